@@ -1,0 +1,69 @@
+#pragma once
+
+#include "imodbustransaction.h"
+#include "qmodbussettings.h"
+
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QVector>
+
+namespace ModbusDriver {
+namespace ModbusDriverCore {
+
+// The one Modbus link of the application (RTU on a serial port or TCP). Requests are built here,
+// queued by priority and answered through their transactions' signals on the thread of this object.
+class ModbusConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit ModbusConnection(QObject* parent = nullptr);
+    ~ModbusConnection() override;
+
+    // Opens the port (or connects the socket) described by the settings. The outcome is also
+    // reported through launched(); false leaves the connection stopped.
+    bool start(const QModbusSettings& settings);
+    // Closes the link; transactions still queued fail with a reason. Emits stopped() when it was running.
+    void stop();
+    bool isRun() const;
+
+    // State of the device's process port as last switched by the user.
+    void enableDebugPort(bool enable);
+    bool debugPortState() const;
+
+    // Requests. A null settings pointer (or an impossible request) gives nullptr: nothing is sent.
+    IModbusTransaction* readCoils(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
+    IModbusTransaction* readDiscreteInputs(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
+    IModbusTransaction* readHoldings(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
+    IModbusTransaction* readInputRegisters(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
+    IModbusTransaction* writeSingleCoil(quint16 address, bool value, const QModbusSettings* settings, int priority);
+    IModbusTransaction* writeSingleRegister(quint16 address, quint16 value, const QModbusSettings* settings, int priority);
+    IModbusTransaction* writeMultipleCoils(quint16 address, const QVector<bool>& values, const QModbusSettings* settings,
+                                           int priority);
+    IModbusTransaction* writeMultipleRegisters(quint16 address, const QVector<quint16>& values,
+                                               const QModbusSettings* settings, int priority);
+    // Reply bytes after the function code, starting with the byte count.
+    IModbusTransaction* reportSlaveID(const QModbusSettings* settings, int priority);
+    // File records: the BIV counts record numbers and lengths in bytes (register i is record 2*i).
+    IModbusTransaction* readFileRecord(quint8 referenceType, quint16 fileNumber, quint16 recordNumber,
+                                       quint16 recordLength, const QModbusSettings* settings, int priority);
+    IModbusTransaction* writeFileRecord(quint8 referenceType, quint16 fileNumber, quint16 recordNumber,
+                                        quint16 recordLength, const QVector<quint16>& registers,
+                                        const QModbusSettings* settings, int priority);
+
+    // Queues for execution; the connection takes the transactions until their result is emitted.
+    void addTransactionExec(IModbusTransaction* transaction);
+    void addTransactionExec(const QList<IModbusTransaction*>& transactions);
+
+    int pendingTransactions() const;
+
+signals:
+    void launched(QSerialPort::SerialPortError error, QString errorString);
+    void stopped();
+
+private:
+    class Private;
+    Private* d;
+};
+
+} // namespace ModbusDriverCore
+} // namespace ModbusDriver

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace TagBaseManager {
+
+// One named parameter of the device's register map and its last value read.
+// Extra named attributes of the tag base file (such as "samplingFrequency" or "pointsFFT")
+// are dynamic properties of the object.
+class Tag : public QObject {
+    Q_OBJECT
+public:
+    enum RegisterType { IR = 1, HR = 2, DI = 3, CO = 4 };
+    Q_ENUM(RegisterType)
+    enum DataType {
+        UInt8 = 1, Int8 = 2, UInt16 = 3, Int16 = 4, UInt32 = 5, Int32 = 6, UInt64 = 7, Int64 = 8, Float32 = 9, Float64 = 10
+    };
+    enum Access { ReadOnly = 0, ReadWrite = 1, WriteOnly = 2 };
+
+    explicit Tag(QObject* parent = nullptr);
+
+    QString Id() const { return m_id; }
+    QString name() const { return m_name; }
+    QString unit() const { return m_unit; }
+    QString description() const { return m_description; }
+    RegisterType registerType() const { return m_registerType; }
+    int dataType() const { return m_dataType; }
+    quint16 startAddress() const { return m_startAddress; }
+    // Registers (or bits, for DI and CO) the tag occupies.
+    quint16 sizeRegisters() const { return m_sizeRegisters; }
+    int precision() const { return m_precision; }
+    quint64 mask() const { return m_mask; }
+    QString access() const { return m_access; }
+    QString typeTag() const { return m_typeTag; }
+    static int stringToTypeAccess(const QString& access);
+    static int stringToTypeTag(const QString& typeTag);
+    bool profileParameter() const { return m_profileParameter; }
+
+    // Byte orders name a permutation of the value's bytes, least significant first in memory ("0123")
+    // against the order on the wire ("3210" is plain Modbus big-endian).
+    int byteOrderInput() const { return m_byteOrderInput; }
+    int byteOrderOutput() const { return m_byteOrderOutput; }
+    static QString byteOrderToString(int byteOrder);
+    static int stringToByteOrder(const QString& text);
+    static QByteArray byteOrderConversion(const QByteArray& data, const QString& from, const QString& to);
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    bool isUpdate() const { return m_update; }
+    void setUpdate(bool update) { m_update = update; }
+
+    // Chart attributes: typeChart is "plot", "histogram" or "oscilloscope".
+    bool visibleChart() const { return m_visibleChart; }
+    void setVisibleChart(bool visible) { m_visibleChart = visible; }
+    QColor colorChart() const { return m_colorChart; }
+    void setColorChart(const QColor& color) { m_colorChart = color; }
+    QString typeChart() const { return m_typeChart; }
+    bool enableDamping() const { return m_enableDamping; }
+    double dampingFactor() const { return m_dampingFactor; }
+    // First-order filter over the values read so far.
+    double dampedValue() const { return m_dampedValue; }
+
+    // Decoded value: integers as qlonglong/qulonglong, floats as double, arrays as QByteArray.
+    QVariant value() const;
+    QString valueText() const;
+    QVector<quint16> rawData() const { return m_rawData; }
+    // Words (or bits as 0/1 words) as read from the device; updates the damped value.
+    void setRawData(const QVector<quint16>& data);
+    bool hasValue() const { return !m_rawData.isEmpty(); }
+
+    // Register encoding of a value given as text or number, the reverse of value(); empty when it does not convert.
+    QVector<quint16> encode(const QVariant& value) const;
+
+    // Order by register type, then start address, then mask.
+    static bool lessThan(const Tag* a, const Tag* b);
+
+    // Set by the loader.
+    void setId(const QString& id) { m_id = id; }
+    void setName(const QString& name) { m_name = name; }
+    void setUnit(const QString& unit) { m_unit = unit; }
+    void setDescription(const QString& description) { m_description = description; }
+    void setRegisterType(RegisterType type) { m_registerType = type; }
+    void setDataType(int type) { m_dataType = type; }
+    void setStartAddress(quint16 address) { m_startAddress = address; }
+    void setSizeRegisters(quint16 size) { m_sizeRegisters = size; }
+    void setPrecision(int precision) { m_precision = precision; }
+    void setMask(quint64 mask) { m_mask = mask; }
+    void setAccess(const QString& access) { m_access = access; }
+    void setTypeTag(const QString& typeTag) { m_typeTag = typeTag; }
+    void setProfileParameter(bool profile) { m_profileParameter = profile; }
+    void setByteOrderInput(int order) { m_byteOrderInput = order; }
+    void setByteOrderOutput(int order) { m_byteOrderOutput = order; }
+    void setTypeChart(const QString& type) { m_typeChart = type; }
+    void setEnableDamping(bool enable) { m_enableDamping = enable; }
+    void setDampingFactor(double factor) { m_dampingFactor = factor; }
+
+signals:
+    void valueChanged();
+
+private:
+    QString m_id;
+    QString m_name;
+    QString m_unit;
+    QString m_description;
+    RegisterType m_registerType = HR;
+    int m_dataType = UInt16;
+    quint16 m_startAddress = 0;
+    quint16 m_sizeRegisters = 1;
+    int m_precision = 0;
+    quint64 m_mask = 0;
+    QString m_access;
+    QString m_typeTag;
+    bool m_profileParameter = false;
+    int m_byteOrderInput = 0;
+    int m_byteOrderOutput = 0;
+    bool m_visible = true;
+    bool m_update = true;
+    bool m_visibleChart = false;
+    QColor m_colorChart = Qt::blue;
+    QString m_typeChart;
+    bool m_enableDamping = false;
+    double m_dampingFactor = 0.1;
+    double m_dampedValue = 0;
+    bool m_dampingStarted = false;
+    QVector<quint16> m_rawData;
+};
+
+} // namespace TagBaseManager
+
+Q_DECLARE_METATYPE(TagBaseManager::Tag*)

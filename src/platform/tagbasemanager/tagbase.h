@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tag.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QVector>
+
+namespace ModbusDriver {
+namespace ModbusDriverCore {
+class ModbusConnection;
+class QModbusSettings;
+}
+}
+
+namespace TagBaseManager {
+
+class BaseTag;
+
+// Polls the tags of the current base through the shared connection.
+class TagBase : public QObject {
+    Q_OBJECT
+public:
+    enum TypeUpdate { StopUpdate = 0, CyclicUpdate = 1, ReadAllOnce = 2 };
+
+    explicit TagBase(QObject* parent = nullptr);
+    ~TagBase() override;
+
+    void setBase(BaseTag* base);
+    BaseTag* base() const { return m_base; }
+    void setModbusConnection(ModbusDriver::ModbusDriverCore::ModbusConnection* connection);
+    void setModbusSettings(ModbusDriver::ModbusDriverCore::QModbusSettings* settings);
+
+    // (1, true) starts cyclic polling of the tags whose update flag is set; (0, false) stops it;
+    // (2, true) reads every tag once and ends with updateAllBase().
+    void setUpdateBase(int type, bool enable);
+    bool isPolling() const { return m_polling; }
+
+    // Requests per register type, as points x = start address, y = count.
+    void setIrInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::IR] = intervals; }
+    void setHrInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::HR] = intervals; }
+    void setDiInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::DI] = intervals; }
+    void setCoInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::CO] = intervals; }
+    QVector<QPoint> intervals(Tag::RegisterType type) const { return m_intervals.value(type); }
+
+    // Groups tags into contiguous requests within the Modbus limits (125 registers, 2000 bits);
+    // `bits` selects the bit limit. A tag larger than one request is split over several.
+    static void analysisIntervals(QList<Tag*> tags, QVector<QPoint>* intervals, bool bits);
+
+    // Pause between two polling cycles.
+    void setPollPeriod(int milliseconds) { m_pollPeriod = milliseconds; }
+
+signals:
+    void updateIR();
+    void updateHR();
+    void updateDI();
+    void updateCO();
+    void updateAllBase();
+    void updateStepCount(int count);
+    void updateStepClear();
+    void updateStepIncrement();
+
+private:
+    BaseTag* m_base = nullptr;
+    ModbusDriver::ModbusDriverCore::ModbusConnection* m_connection = nullptr;
+    ModbusDriver::ModbusDriverCore::QModbusSettings* m_settings = nullptr;
+    QHash<int, QVector<QPoint>> m_intervals;
+    bool m_polling = false;
+    int m_pollPeriod = 200;
+    class Private;
+    Private* d = nullptr;
+};
+
+} // namespace TagBaseManager
