@@ -131,10 +131,15 @@ void PluginManager::resolve()
     }
 }
 
-void PluginManager::loadPlugins()
+void PluginManager::readMetaDataOnly()
 {
     readSpecs();
     resolve();
+}
+
+void PluginManager::loadPlugins()
+{
+    readMetaDataOnly();
     QVector<PluginSpec*> started;
     for (PluginSpec* spec : qAsConst(m_queue)) {
         // A dependency may have failed while loading after the queue was built.

@@ -24,6 +24,8 @@ public:
 
     // Reads metadata, resolves dependencies, loads and initialises in dependency order.
     void loadPlugins();
+    // Reads metadata and resolves dependencies without loading anything (for -version).
+    void readMetaDataOnly();
     // Stops the running plug-ins in reverse order and releases their objects.
     void shutdown();
 

@@ -1,0 +1,123 @@
+// Host of the configurator: loads the plug-ins, shows the main window, stops cleanly on exit or signal.
+#include <core/mainwindow.h>
+#include <extensionsystem/pluginmanager.h>
+#include <extensionsystem/pluginspec.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int s_signalFds[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t n = ::write(s_signalFds[0], &byte, 1);
+}
+
+// SIGINT and SIGTERM close the main window, which takes the normal way out (settings written).
+void installSignalHandlers(QObject* context)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalFds) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(s_signalFds[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(s_signalFds[1], &byte, 1);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+QString pluginPath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TV_PLUGIN_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tv19vort-config/plugins")).absolutePath();
+}
+
+QString optionValue(const QStringList& arguments, const QString& option)
+{
+    const int i = arguments.indexOf(option);
+    return i >= 0 && i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
+}
+
+void scheduleScreenshot(const QString& file)
+{
+    // Long enough for the start-up search dialog to be on screen too.
+    QTimer::singleShot(2500, qApp, [file] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen)
+            screen->grabWindow(0).save(file);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tv19vort-config"));
+    QApplication::setOrganizationName(QStringLiteral("TV19Vort"));
+    QApplication::setApplicationVersion(QStringLiteral("5.48.00"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tv19vort-config.png")));
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool versionOnly = arguments.contains(QStringLiteral("-version"));
+
+    ExtensionSystem::PluginManager manager;
+    manager.setPluginPaths({pluginPath()});
+    manager.setArguments(arguments);
+
+    if (versionOnly) {
+        // Read the metadata only: printing versions needs no window.
+        manager.readMetaDataOnly();
+        QTextStream out(stdout);
+        for (const ExtensionSystem::PluginSpec* spec : manager.plugins())
+            out << spec->name() << ' ' << spec->version() << (spec->hasError() ? QStringLiteral(" (not loadable)") : QString())
+                << '\n';
+        for (const QString& error : manager.errors())
+            out << error << '\n';
+        return 0;
+    }
+
+    manager.loadPlugins();
+    for (const QString& error : manager.errors())
+        QTextStream(stderr) << error << '\n';
+    if (!ExtensionSystem::PluginManager::getObject<QObject>() && manager.plugins().isEmpty()) {
+        QTextStream(stderr) << QObject::tr("No plug-ins found in %1").arg(pluginPath()) << '\n';
+        return 1;
+    }
+    installSignalHandlers(&app);
+    const QString screenshot = optionValue(arguments, QStringLiteral("-screenshot"));
+    if (!screenshot.isEmpty())
+        scheduleScreenshot(screenshot);
+    const int result = app.exec();
+    manager.shutdown();
+    return result;
+}

@@ -1,0 +1,359 @@
+// Device session: search, opening and closing the port, whole-base read, polling, fan-out of refreshes.
+#include "flowmeterplugin.h"
+
+#include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/eeprom/eepromwidget.h>
+#include <flowmeter/factorysettings/factorysettings.h>
+#include <flowmeter/profiles/profilemanagement.h>
+#include <flowmeter/widgets/flowmetertoolbar.h>
+#include <flowmeter/widgets/lightboxwidget.h>
+
+#include <accesslevel/accesslevelplugin.h>
+#include <charts/curvechart.h>
+#include <charts/histogramwidget.h>
+#include <charts/oscilloscope.h>
+#include <core/mainwindow.h>
+#include <core/prompter.h>
+#include <dataviewer/dataviewerplugin.h>
+#include <dataviewer/dataviewerwidget.h>
+#include <modbusdriver/modbusconnection.h>
+#include <modbusdriver/modbusdriverplugin.h>
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbase.h>
+#include <tagbasemanager/tagbaseloader.h>
+#include <tagbasemanager/tagbasemanagerplugin.h>
+
+#include <QAction>
+#include <QLCDNumber>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace FlowMeter {
+
+using ModbusDriver::ModbusDriverCore::ModbusConnection;
+using TagBaseManager::Tag;
+using TagBaseManager::TagBaseManagerPlugin;
+
+namespace {
+TagBaseManager::TagBase* pollingTagBase()
+{
+    TagBaseManagerPlugin* manager = TagBaseManagerPlugin::instance();
+    return manager ? manager->tagBase() : nullptr;
+}
+} // namespace
+
+void FlowMeterPlugin::openPort()
+{
+    if (!m_modbusConnection || !m_modbusSettings || !m_modbusConnection->start(*m_modbusSettings))
+        return;
+    if (auto* driver = ModbusDriver::Internal::ModbusDriverPlugin::instance())
+        driver->connectDriver(m_modbusConnection);
+    connect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver,
+            Qt::UniqueConnection);
+    connect(m_modbusConnection, &ModbusConnection::launched, this, &FlowMeterPlugin::portErrorOccurred,
+            Qt::UniqueConnection);
+}
+
+void FlowMeterPlugin::closePort()
+{
+    if (!m_modbusConnection)
+        return;
+    if (auto* driver = ModbusDriver::Internal::ModbusDriverPlugin::instance())
+        driver->disconnectDriver(m_modbusConnection);
+    disconnect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver);
+    disconnect(m_modbusConnection, &ModbusConnection::launched, this, &FlowMeterPlugin::portErrorOccurred);
+    m_modbusConnection->stop();
+}
+
+void FlowMeterPlugin::closeLightBox()
+{
+    if (!m_lightBoxWidget)
+        return;
+    if (TagBaseManager::TagBase* tagBase = pollingTagBase())
+        disconnect(tagBase, nullptr, m_lightBoxWidget, nullptr);
+    m_lightBoxWidget->close();
+    m_lightBoxWidget->deleteLater();
+    m_lightBoxWidget = nullptr;
+}
+
+void FlowMeterPlugin::showTimerSearchDialog()
+{
+    // The device search dialog hands its result to the device list; until a device is chosen
+    // nothing else happens here.
+}
+
+void FlowMeterPlugin::showSearchDialog(bool)
+{
+    if (!m_modbusConnection)
+        return;
+    if (!Core::ask(m_mainWindow, tr("Information"), tr("Search for devices?")))
+        return;
+    if (m_modbusConnection->isRun()) {
+        closePort();
+        m_restartConnection = true;
+    }
+    if (Core::ask(m_mainWindow, tr("Information"), tr("Clear the current list of devices?")))
+        emit clearListDevices();
+    QTimer::singleShot(100, this, &FlowMeterPlugin::showTimerSearchDialog);
+}
+
+void FlowMeterPlugin::changeCurrentDevice(DataViewer::InformationDevice informationDevice)
+{
+    if (!informationDevice.isValid()) {
+        closeLightBox();
+        if (m_modbusConnection && m_modbusConnection->isRun())
+            closePort();
+        if (m_profileManagement) {
+            m_profileManagement->updateData(false);
+            m_profileManagement->setEnabled(false);
+        }
+        setChartsEnabled(false);
+        if (m_calibrationWidget) {
+            m_calibrationWidget->setEnabled(false);
+            m_calibrationWidget->updateData(false);
+        }
+        if (m_eepromWidget) {
+            m_eepromWidget->setEnabled(false);
+            m_eepromWidget->updateData(false);
+        }
+        m_toolBar->debugPortEnable()->setEnabled(false);
+        m_toolBar->runStopUpdateAction()->setEnabled(false);
+        m_toolBar->updateSettingsAction()->setEnabled(false);
+        m_toolBar->lcdNumber()->setEnabled(false);
+        clearChart();
+        return;
+    }
+
+    clearChart();
+    if (m_modbusConnection && !m_modbusConnection->isRun()) {
+        openPort();
+        if (m_modbusConnection->isRun() && m_modbusSettings->enableRTS()) {
+            if (m_modbusSettings->enableDebugPortCommand()) {
+                setProperty("enablePortMessage", false);
+                enableDebugPort();
+            } else if (m_mainWindow) {
+                m_mainWindow->setEnabled(true);
+            }
+        }
+    }
+    if (!m_lightBoxWidget && m_mainWindow) {
+        m_lightBoxWidget = new LightBoxWidget(m_mainWindow, true);
+        if (TagBaseManager::TagBase* tagBase = pollingTagBase()) {
+            connect(tagBase, &TagBaseManager::TagBase::updateStepCount, m_lightBoxWidget,
+                    &LightBoxWidget::setProgressBarMaximum);
+            connect(tagBase, &TagBaseManager::TagBase::updateStepClear, m_lightBoxWidget,
+                    &LightBoxWidget::progressBarClear);
+            connect(tagBase, &TagBaseManager::TagBase::updateStepIncrement, m_lightBoxWidget,
+                    &LightBoxWidget::incrementProgressBarValue);
+        }
+        m_lightBoxWidget->show();
+        QPointer<LightBoxWidget> shown = m_lightBoxWidget;
+        QTimer::singleShot(10000, this, [this, shown] {
+            if (shown && shown == m_lightBoxWidget)
+                closeLightBox();
+        });
+    }
+    m_modbusSettings->setModbusSettings(informationDevice.modbusSettings());
+    if (TagBaseManagerPlugin* manager = TagBaseManagerPlugin::instance())
+        manager->setVersion(informationDevice.softwareVersion());
+}
+
+void FlowMeterPlugin::baseLoaded(QString version)
+{
+    TagBaseManagerPlugin* manager = TagBaseManagerPlugin::instance();
+    m_baseTag = manager && manager->tagBaseLoader() ? manager->tagBaseLoader()->base() : nullptr;
+    if (auto* access = AccessLevel::AccessLevelPlugin::instance())
+        access->setVersion(version);
+    const QList<DevicePage*> pages = {m_profileManagement, m_calibrationWidget, m_eepromWidget, m_factorySettings};
+    for (DevicePage* page : pages) {
+        if (!page)
+            continue;
+        page->setVersion(version);
+        page->setTagBase(m_baseTag);
+    }
+    if (!m_baseTag)
+        return;
+    for (int type = Tag::IR; type <= Tag::CO; ++type) {
+        const QHash<QString, Tag*> tags = m_baseTag->tagHash(static_cast<Tag::RegisterType>(type));
+        for (Tag* tag : tags) {
+            if (!tag->visibleChart())
+                continue;
+            visibleChart(tag->Id(), true);
+            changedColorChart(tag->Id(), tag->colorChart());
+        }
+    }
+}
+
+void FlowMeterPlugin::baseDataViewerLoaded(QString version)
+{
+    Q_UNUSED(version)
+    auto* access = AccessLevel::AccessLevelPlugin::instance();
+    emit enableGroupParameters(QStringLiteral("TablesPointFrequencyFlowrate"),
+                               !access || access->currentAccessLevel() == QLatin1String("user"));
+    if (m_dataViewerPlugin)
+        m_dataViewerPlugin->setTagBase(m_baseTag);
+    if (TagBaseManager::TagBase* tagBase = pollingTagBase())
+        tagBase->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
+}
+
+void FlowMeterPlugin::deviceRead()
+{
+    if (TagBaseManager::TagBase* tagBase = pollingTagBase())
+        tagBase->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
+}
+
+void FlowMeterPlugin::updateAllBase()
+{
+    closeLightBox();
+    if (m_profileManagement) {
+        m_profileManagement->setEnabled(true);
+        m_profileManagement->updateData(false);
+    }
+    setChartsEnabled(true);
+    if (m_calibrationWidget) {
+        m_calibrationWidget->setEnabled(true);
+        m_calibrationWidget->updateData(false);
+    }
+    if (m_eepromWidget) {
+        m_eepromWidget->setEnabled(true);
+        m_eepromWidget->updateData(true);
+    }
+    QPushButton* debugPort = m_toolBar->debugPortEnable();
+    const bool rts = m_modbusSettings && m_modbusSettings->enableRTS();
+    debugPort->setEnabled(rts);
+    const bool portOn = rts && m_modbusConnection && m_modbusConnection->debugPortState();
+    debugPort->setIcon(QIcon(portOn ? QStringLiteral(":/flowmeter/icons/connect_creating.png")
+                                    : QStringLiteral(":/flowmeter/icons/connect_no.png")));
+    debugPort->setChecked(portOn);
+    m_toolBar->runStopUpdateAction()->setEnabled(true);
+    m_toolBar->updateSettingsAction()->setEnabled(true);
+    m_toolBar->lcdNumber()->setEnabled(true);
+
+    if (m_baseTag) {
+        Tag* workMode = m_baseTag->tagHash(Tag::HR).value(QStringLiteral("tavo::Command::workMode"));
+        bool ok = false;
+        const qulonglong mode = workMode ? workMode->value().toULongLong(&ok) : 0;
+        if (ok && mode != 0)
+            Core::tell(m_mainWindow, tr("Information"), tr("BIV in the verification mode!"));
+    }
+    updatePressSensorSettings();
+    if (m_dataViewerPlugin)
+        m_dataViewerPlugin->updateAllBaseFirst();
+}
+
+void FlowMeterPlugin::onRunStopUpdate(bool value)
+{
+    TagBaseManager::TagBase* tagBase = pollingTagBase();
+    DataViewer::DataViewerWidget* viewer = m_dataViewerPlugin ? m_dataViewerPlugin->dataViewerWidget() : nullptr;
+    if (value) {
+        if (tagBase) {
+            m_toolBar->updateSettingsAction()->setEnabled(false);
+            if (TagBaseManagerPlugin* manager = TagBaseManagerPlugin::instance())
+                manager->clearStatusUpdate();
+            tagBase->setUpdateBase(TagBaseManager::TagBase::CyclicUpdate, true);
+        }
+        if (viewer)
+            viewer->setRunStopUpdate(true);
+        setPagesEnabled(false, false, false);
+    } else {
+        if (tagBase) {
+            m_toolBar->updateSettingsAction()->setEnabled(true);
+            tagBase->setUpdateBase(TagBaseManager::TagBase::StopUpdate, false);
+        }
+        if (viewer)
+            viewer->setRunStopUpdate(false);
+        setPagesEnabled(true, true, true);
+    }
+}
+
+void FlowMeterPlugin::stopUpdate()
+{
+    QPushButton* runStop = m_toolBar->runStopUpdateAction();
+    if (!runStop->isChecked())
+        return;
+    runStop->setChecked(false);
+    QMetaObject::invokeMethod(m_toolBar, "clickedRunStop", Q_ARG(bool, false));
+    onRunStopUpdate(false);
+}
+
+void FlowMeterPlugin::updateTagData(QVector<TagBaseManager::Tag*> tagVector)
+{
+    auto* access = AccessLevel::AccessLevelPlugin::instance();
+    if (!access || !access->currentBaseAccessLevel() || !m_baseTag)
+        return;
+    for (int type = Tag::IR; type <= Tag::CO; ++type) {
+        const QHash<QString, Tag*> tags = m_baseTag->tagHash(static_cast<Tag::RegisterType>(type));
+        for (Tag* tag : tags)
+            tag->setUpdate(searchUpdateTagData(tagVector, tag->Id()));
+    }
+}
+
+bool FlowMeterPlugin::searchUpdateTagData(QVector<TagBaseManager::Tag*> tagVector, QString idTag)
+{
+    if (idTag.isEmpty())
+        return false;
+    for (const Tag* tag : qAsConst(tagVector))
+        if (tag && tag->Id() == idTag)
+            return true;
+    return false;
+}
+
+void FlowMeterPlugin::updateIR()
+{
+    updateDataChart(Tag::IR);
+    updateDataHistogram(Tag::IR);
+    updateDataOscilloscope(Tag::IR);
+}
+
+void FlowMeterPlugin::updateHR()
+{
+    const QList<DevicePage*> pages = {m_profileManagement, m_calibrationWidget, m_eepromWidget, m_factorySettings};
+    for (DevicePage* page : pages)
+        if (page && !page->isUpdateDate())
+            page->updateData(true);
+    updateDataChart(Tag::HR);
+    updateDataHistogram(Tag::HR);
+    updateDataOscilloscope(Tag::HR);
+}
+
+void FlowMeterPlugin::updateDI() { updateDataChart(Tag::DI); }
+
+void FlowMeterPlugin::updateCO() { updateDataChart(Tag::CO); }
+
+void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QString errorString)
+{
+    if (error != QSerialPort::PermissionError)
+        return;
+    if (m_dataViewerPlugin)
+        m_dataViewerPlugin->setPortError(QSerialPort::PermissionError);
+    showMessage(errorString);
+}
+
+void FlowMeterPlugin::stoppedModbusDriver()
+{
+    if (!m_modbusConnection)
+        return;
+    disconnect(m_modbusConnection, &ModbusConnection::launched, this, &FlowMeterPlugin::portErrorOccurred);
+    disconnect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver);
+}
+
+void FlowMeterPlugin::showMessage(const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Warning"), message, QMessageBox::Yes, m_mainWindow);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    connect(box, &QMessageBox::finished, this, &FlowMeterPlugin::removeMessageWidget);
+    box->show();
+}
+
+void FlowMeterPlugin::removeMessageWidget(int result)
+{
+    Q_UNUSED(result)
+    if (auto* box = qobject_cast<QMessageBox*>(sender())) {
+        box->disconnect(this);
+        box->deleteLater();
+    }
+}
+
+} // namespace FlowMeter

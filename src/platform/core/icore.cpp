@@ -1,0 +1,71 @@
+#include "icore.h"
+#include "settingsdatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace Core {
+
+namespace {
+ICore* s_core = nullptr;
+const char kApplication[] = "tv19vort-config";
+} // namespace
+
+ICore::ICore(const QString& settingsPath, const QString& workPath, QObject* parent)
+    : QObject(parent)
+    , m_settingsPath(QDir(settingsPath).absolutePath())
+    , m_workPath(QDir(workPath).absolutePath())
+{
+    s_core = this;
+    QDir().mkpath(m_settingsPath);
+    m_userSettings = new QSettings(QDir(m_settingsPath).filePath(QLatin1String(kApplication) + QStringLiteral(".ini")),
+                                   QSettings::IniFormat, this);
+    m_systemSettings = new QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("TV19Vort"),
+                                     QLatin1String(kApplication), this);
+    m_settingsDatabase = new SettingsDatabase(m_settingsPath, QLatin1String(kApplication), this);
+}
+
+ICore::~ICore()
+{
+    if (s_core == this)
+        s_core = nullptr;
+}
+
+ICore* ICore::instance() { return s_core; }
+
+QMainWindow* ICore::mainWindow() { return s_core ? s_core->m_mainWindow : nullptr; }
+
+SettingsDatabase* ICore::settingsDatabase() { return s_core ? s_core->m_settingsDatabase : nullptr; }
+
+QSettings* ICore::settings(QSettings::Scope scope)
+{
+    if (!s_core)
+        return nullptr;
+    return scope == QSettings::UserScope ? s_core->m_userSettings : s_core->m_systemSettings;
+}
+
+QString ICore::userInterfaceLanguage()
+{
+    const QSettings* s = settings();
+    const QString language = s ? s->value(QStringLiteral("General/OverrideLanguage")).toString() : QString();
+    return language.isEmpty() ? QLocale::system().name() : language;
+}
+
+QString ICore::settingsPath() { return s_core ? s_core->m_settingsPath : QString(); }
+
+QString ICore::workPath() { return s_core ? s_core->m_workPath : QString(); }
+
+QString ICore::resourcePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TV_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tv19vort-config/data");
+    if (QFileInfo(installed).isDir())
+        return QDir(installed).absolutePath();
+    return QStringLiteral(TV_DATA_SOURCE_DIR);
+}
+
+} // namespace Core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QTabWidget;
+
+namespace Core {
+
+class ActionContainer;
+
+namespace Internal {
+
+// The host's main window: pages as tabs in the centre, docks for viewer and charts, File menu.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QTabWidget* tabWidget() const { return m_tabs; }
+    static QString workPath();
+
+    void restoreState();
+
+signals:
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void objectAdded(QObject* object);
+    void saveState();
+
+    QTabWidget* m_tabs = nullptr;
+    ActionContainer* m_fileMenu = nullptr;
+};
+
+} // namespace Internal
+} // namespace Core

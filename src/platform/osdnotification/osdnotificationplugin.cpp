@@ -1,0 +1,87 @@
+#include "osdnotificationplugin.h"
+#include "notificationpopup.h"
+#include "qosdnotification.h"
+
+#include <core/icore.h>
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace OSDNotification {
+
+namespace {
+OSDNotificationPlugin* s_instance = nullptr;
+const int kMargin = 12;
+} // namespace
+
+OSDNotificationPlugin::OSDNotificationPlugin() { s_instance = this; }
+
+OSDNotificationPlugin::~OSDNotificationPlugin()
+{
+    for (const QPointer<NotificationPopup>& popup : qAsConst(m_popups))
+        delete popup.data();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+OSDNotificationPlugin* OSDNotificationPlugin::instance() { return s_instance; }
+
+bool OSDNotificationPlugin::initialize(const QStringList&, QString*) { return true; }
+
+void OSDNotificationPlugin::addNotification(QOSDNotification* notification, int type, bool show)
+{
+    if (!notification)
+        return;
+    m_history.append({notification->title(), notification->body(), type, notification->duration()});
+    QWidget* host = m_host ? m_host.data() : Core::ICore::mainWindow();
+    if (show && host) {
+        if (host != m_host) {
+            m_host = host;
+            host->installEventFilter(this);
+        }
+        auto* popup = new NotificationPopup(notification->title(), notification->body(), type == Failure, host);
+        m_popups.append(popup);
+        popup->show();
+        popup->raise();
+        QTimer::singleShot(qMax(500, notification->duration()), popup, [this, popup] {
+            m_popups.removeAll(popup);
+            popup->deleteLater();
+            relayout();
+        });
+        relayout();
+    }
+    notification->deleteLater();
+}
+
+int OSDNotificationPlugin::visibleCount() const
+{
+    int n = 0;
+    for (const QPointer<NotificationPopup>& popup : m_popups)
+        n += popup && popup->isVisible();
+    return n;
+}
+
+void OSDNotificationPlugin::relayout()
+{
+    if (!m_host)
+        return;
+    int bottom = m_host->height() - kMargin;
+    for (int i = m_popups.size() - 1; i >= 0; --i) {
+        NotificationPopup* popup = m_popups.at(i);
+        if (!popup)
+            continue;
+        bottom -= popup->height();
+        popup->move(m_host->width() - popup->width() - kMargin, bottom);
+        bottom -= 6;
+    }
+}
+
+bool OSDNotificationPlugin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        relayout();
+    return IPlugin::eventFilter(watched, event);
+}
+
+} // namespace OSDNotification
