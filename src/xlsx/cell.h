@@ -20,18 +20,19 @@ public:
 
 private:
     friend class Worksheet;
-    Cell(int row, int column, const Styles *styles);
+    Cell(int row, int column, const Styles* styles);
     Q_DISABLE_COPY(Cell)
 
     int m_row;
     int m_column;
-    const Styles *m_styles;
+    const Styles* m_styles;
     QVariant m_value;
     int m_style = 0;
     // Where the cell stands in the sheet's text while it is unchanged; -1 once written.
     int m_begin = -1;
     int m_end = -1;
     bool m_hasReference = true;
+    bool m_hasFormula = false;
 };
 
 } // namespace QXlsx

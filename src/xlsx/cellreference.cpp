@@ -3,13 +3,11 @@
 namespace QXlsx {
 
 CellReference::CellReference(int row, int column)
-    : m_row(row), m_column(column)
-{
-}
+    : m_row(row)
+    , m_column(column) {}
 
 // Accepts "B12" and "$B$12"; anything else leaves the reference invalid.
-CellReference::CellReference(const QString &text)
-{
+CellReference::CellReference(const QString& text) {
     int i = 0;
     const int n = text.size();
     if (i < n && text.at(i) == QLatin1Char('$'))
@@ -42,20 +40,17 @@ CellReference::CellReference(const QString &text)
     m_column = column;
 }
 
-bool CellReference::isValid() const
-{
+bool CellReference::isValid() const {
     return m_row >= 1 && m_row <= maxRow && m_column >= 1 && m_column <= maxColumn;
 }
 
-QString CellReference::toString() const
-{
+QString CellReference::toString() const {
     if (!isValid())
         return QString();
     return columnName(m_column) + QString::number(m_row);
 }
 
-QString CellReference::columnName(int column)
-{
+QString CellReference::columnName(int column) {
     QString name;
     while (column > 0) {
         const int rest = (column - 1) % 26;

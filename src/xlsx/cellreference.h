@@ -9,7 +9,7 @@ class CellReference {
 public:
     CellReference() = default;
     CellReference(int row, int column);
-    explicit CellReference(const QString &text);
+    explicit CellReference(const QString& text);
 
     static constexpr int maxRow = 1048576;
     static constexpr int maxColumn = 16384;

@@ -22,9 +22,9 @@ class Document : public QObject {
     Q_OBJECT
 public:
     // A new workbook with one empty sheet "Sheet1".
-    explicit Document(QObject *parent = nullptr);
+    explicit Document(QObject* parent = nullptr);
     // Opens a workbook; isLoadPackage() tells whether that worked and errorString() why not.
-    explicit Document(const QString &path, QObject *parent = nullptr);
+    explicit Document(const QString& path, QObject* parent = nullptr);
     ~Document() override;
 
     bool isLoadPackage() const;
@@ -33,31 +33,31 @@ public:
 
     QStringList sheetNames() const;
     QString currentSheetName() const;
-    bool selectSheet(const QString &name);
+    bool selectSheet(const QString& name);
     // Appends an empty worksheet and makes it the current sheet.
-    bool addSheet(const QString &name);
+    bool addSheet(const QString& name);
 
     // The value of a cell of the current sheet: double, QString, bool, QDateTime (cells of date
     // type), the cached result of a formula; invalid for an empty or missing cell.
     QVariant read(int row, int column) const;
-    QVariant read(const QString &cell) const;
+    QVariant read(const QString& cell) const;
     // Writes a number (any arithmetic type), a QString, a bool, or nothing (invalid QVariant) into
     // a cell. With a default Format the cell keeps its present format (or the row's or column's).
-    bool write(int row, int column, const QVariant &value, const Format &format = Format());
-    bool write(const QString &cell, const QVariant &value, const Format &format = Format());
+    bool write(int row, int column, const QVariant& value, const Format& format = Format());
+    bool write(const QString& cell, const QVariant& value, const Format& format = Format());
     // The cell as present in the current sheet, or null; owned by the document.
-    Cell *cellAt(int row, int column) const;
-    Cell *cellAt(const QString &cell) const;
+    Cell* cellAt(int row, int column) const;
+    Cell* cellAt(const QString& cell) const;
 
     // Saves atomically: a failed save leaves the previous file as it was.
     bool save();
     // Saves under another name, which becomes the document's file name.
-    bool saveAs(const QString &path);
+    bool saveAs(const QString& path);
 
 private:
     bool load();
-    bool fail(const QString &message) const;
-    Worksheet *currentWorksheet() const;
+    bool fail(const QString& message) const;
+    Worksheet* currentWorksheet() const;
 
     std::unique_ptr<Workbook> m_workbook;
     QString m_path;

@@ -38,8 +38,8 @@ public:
     enum FillPattern { PatternNone, PatternSolid };
 
     Format();
-    Format(const Format &other);
-    Format &operator=(const Format &other);
+    Format(const Format& other);
+    Format& operator=(const Format& other);
     ~Format();
 
     // False for a default-constructed format: writing with it keeps the cell's present look.
@@ -57,19 +57,19 @@ public:
     BorderStyle borderStyle() const;
     void setBorderStyle(BorderStyle style);
     QColor borderColor() const;
-    void setBorderColor(const QColor &color);
+    void setBorderColor(const QColor& color);
 
     FillPattern fillPattern() const;
     void setFillPattern(FillPattern pattern);
     // The colour of a solid fill, alpha included; choosing one makes the fill solid.
     QColor patternBackgroundColor() const;
-    void setPatternBackgroundColor(const QColor &color);
+    void setPatternBackgroundColor(const QColor& color);
 
     QString numberFormat() const;
-    void setNumberFormat(const QString &format);
+    void setNumberFormat(const QString& format);
 
-    bool operator==(const Format &other) const;
-    bool operator!=(const Format &other) const { return !(*this == other); }
+    bool operator==(const Format& other) const;
+    bool operator!=(const Format& other) const { return !(*this == other); }
 
 private:
     friend class Styles;

@@ -29,18 +29,18 @@ public:
     std::optional<QString> numberFormat;
 
     bool isEmpty() const;
-    bool operator==(const FormatPrivate &other) const;
+    bool operator==(const FormatPrivate& other) const;
 
     static QString horizontalName(Format::HorizontalAlignment alignment);
-    static Format::HorizontalAlignment horizontalFromName(const QString &name);
+    static Format::HorizontalAlignment horizontalFromName(const QString& name);
     static QString verticalName(Format::VerticalAlignment alignment);
-    static Format::VerticalAlignment verticalFromName(const QString &name);
+    static Format::VerticalAlignment verticalFromName(const QString& name);
     static QString borderName(Format::BorderStyle style);
-    static Format::BorderStyle borderFromName(const QString &name);
+    static Format::BorderStyle borderFromName(const QString& name);
 
     // Colours are stored as ARGB hex; theme and palette colours read as invalid.
-    static QColor colorFromNode(const XmlNode *node);
-    static QString argb(const QColor &color);
+    static QColor colorFromNode(const XmlNode* node);
+    static QString argb(const QColor& color);
 };
 
 } // namespace QXlsx

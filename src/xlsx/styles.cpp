@@ -12,26 +12,46 @@ namespace QXlsx {
 
 namespace {
 
-const char *const kindNames[] = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs"};
+const char* const kindNames[] = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs"};
 
 struct BuiltinNumFmt {
     int id;
-    const char *code;
+    const char* code;
 };
 
-const BuiltinNumFmt builtinNumFmts[] = {
-    {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"},
-    {11, "0.00E+00"}, {12, "# ?/?"}, {13, "# ?\?/?\?"}, {14, "mm-dd-yy"}, {15, "d-mmm-yy"},
-    {16, "d-mmm"}, {17, "mmm-yy"}, {18, "h:mm AM/PM"}, {19, "h:mm:ss AM/PM"}, {20, "h:mm"},
-    {21, "h:mm:ss"}, {22, "m/d/yy h:mm"}, {37, "#,##0 ;(#,##0)"}, {38, "#,##0 ;[Red](#,##0)"},
-    {39, "#,##0.00;(#,##0.00)"}, {40, "#,##0.00;[Red](#,##0.00)"}, {45, "mm:ss"},
-    {46, "[h]:mm:ss"}, {47, "mmss.0"}, {48, "##0.0E+0"}, {49, "@"}};
+const BuiltinNumFmt builtinNumFmts[] = {{0, "General"},
+                                        {1, "0"},
+                                        {2, "0.00"},
+                                        {3, "#,##0"},
+                                        {4, "#,##0.00"},
+                                        {9, "0%"},
+                                        {10, "0.00%"},
+                                        {11, "0.00E+00"},
+                                        {12, "# ?/?"},
+                                        {13, "# ?\?/?\?"},
+                                        {14, "mm-dd-yy"},
+                                        {15, "d-mmm-yy"},
+                                        {16, "d-mmm"},
+                                        {17, "mmm-yy"},
+                                        {18, "h:mm AM/PM"},
+                                        {19, "h:mm:ss AM/PM"},
+                                        {20, "h:mm"},
+                                        {21, "h:mm:ss"},
+                                        {22, "m/d/yy h:mm"},
+                                        {37, "#,##0 ;(#,##0)"},
+                                        {38, "#,##0 ;[Red](#,##0)"},
+                                        {39, "#,##0.00;(#,##0.00)"},
+                                        {40, "#,##0.00;[Red](#,##0.00)"},
+                                        {45, "mm:ss"},
+                                        {46, "[h]:mm:ss"},
+                                        {47, "mmss.0"},
+                                        {48, "##0.0E+0"},
+                                        {49, "@"}};
 
-const char *const borderOrder[] = {"start", "end", "left", "right", "top", "bottom",
-                                   "diagonal", "vertical", "horizontal"};
+const char* const borderOrder[] = {"start",  "end",      "left",     "right",     "top",
+                                   "bottom", "diagonal", "vertical", "horizontal"};
 
-int borderRank(const XmlNode &side)
-{
+int borderRank(const XmlNode& side) {
     const QString name = side.localName();
     for (int i = 0; i < int(std::size(borderOrder)); ++i) {
         if (name == QLatin1String(borderOrder[i]))
@@ -40,8 +60,7 @@ int borderRank(const XmlNode &side)
     return int(std::size(borderOrder));
 }
 
-QString prefixOf(const XmlNode &node)
-{
+QString prefixOf(const XmlNode& node) {
     const QString name = node.name();
     const int colon = name.indexOf(QLatin1Char(':'));
     return colon < 0 ? QString() : name.left(colon + 1);
@@ -51,8 +70,7 @@ QString prefixOf(const XmlNode &node)
 
 Styles::Styles() = default;
 
-QString Styles::defaultXml()
-{
+QString Styles::defaultXml() {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -60,27 +78,29 @@ QString Styles::defaultXml()
         "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
         "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
         "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+        "borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+        "xfId=\"0\"/></cellXfs>"
         "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
         "</styleSheet>");
 }
 
-bool Styles::parse(const QString &xml, QString *error)
-{
+bool Styles::parse(const QString& xml, QString* error) {
     m_text = xml;
     QXmlStreamReader reader(m_text);
     while (!reader.atEnd() && !reader.isStartElement())
         reader.readNext();
     if (reader.isStartElement() && reader.name() != QLatin1String("styleSheet"))
-        reader.raiseError(QCoreApplication::translate("QXlsx::Styles", "the root element is not a style sheet"));
+        reader.raiseError(
+            QCoreApplication::translate("QXlsx::Styles", "the root element is not a style sheet"));
     if (reader.isStartElement()) {
         const QString root = reader.qualifiedName().toString();
         m_prefix = root.left(root.indexOf(QLatin1Char(':')) + 1);
         m_rootTagEnd = int(reader.characterOffset());
     }
     while (!reader.hasError() && reader.readNextStartElement()) {
-        const auto kind = std::find_if(std::begin(kindNames), std::end(kindNames), [&](const char *name) {
+        const auto kind = std::find_if(std::begin(kindNames), std::end(kindNames), [&](const char* name) {
             return reader.name() == QLatin1String(name);
         });
         if (kind == std::end(kindNames))
@@ -100,9 +120,8 @@ bool Styles::parse(const QString &xml, QString *error)
     return true;
 }
 
-bool Styles::readCollection(QXmlStreamReader &reader, Kind kind)
-{
-    Collection &c = m_collections[kind];
+bool Styles::readCollection(QXmlStreamReader& reader, Kind kind) {
+    Collection& c = m_collections[kind];
     c.present = true;
     c.qualifiedName = reader.qualifiedName().toString();
     c.tagEnd = int(reader.characterOffset());
@@ -118,24 +137,21 @@ bool Styles::readCollection(QXmlStreamReader &reader, Kind kind)
     return !reader.hasError();
 }
 
-XmlNode Styles::node(const QString &localName) const
-{
+XmlNode Styles::node(const QString& localName) const {
     return XmlNode(m_prefix + localName);
 }
 
-XmlNode Styles::item(Kind kind, int index) const
-{
-    const QVector<XmlNode> &items = m_collections[kind].items;
+XmlNode Styles::item(Kind kind, int index) const {
+    const QVector<XmlNode>& items = m_collections[kind].items;
     return index >= 0 && index < items.size() ? items.at(index) : XmlNode();
 }
 
-Format Styles::format(int xfIndex) const
-{
+Format Styles::format(int xfIndex) const {
     Format format;
     const XmlNode xf = item(CellXfs, xfIndex);
     if (xf.isNull())
         return format;
-    FormatPrivate *d = format.d.data();
+    FormatPrivate* d = format.d.data();
     d->xf = xf;
     d->font = item(Fonts, xf.attribute(QStringLiteral("fontId")).toInt());
     d->fill = item(Fills, xf.attribute(QStringLiteral("fillId")).toInt());
@@ -144,29 +160,27 @@ Format Styles::format(int xfIndex) const
     return format;
 }
 
-QString Styles::numFmtCode(int id) const
-{
-    for (const XmlNode &numFmt : m_collections[NumFmts].items) {
+QString Styles::numFmtCode(int id) const {
+    for (const XmlNode& numFmt : m_collections[NumFmts].items) {
         if (numFmt.attribute(QStringLiteral("numFmtId")).toInt() == id)
             return numFmt.attribute(QStringLiteral("formatCode"));
     }
-    for (const BuiltinNumFmt &builtin : builtinNumFmts) {
+    for (const BuiltinNumFmt& builtin : builtinNumFmts) {
         if (builtin.id == id)
             return QLatin1String(builtin.code);
     }
     return QString();
 }
 
-int Styles::numFmtId(const QString &code)
-{
+int Styles::numFmtId(const QString& code) {
     if (code.isEmpty())
         return 0;
-    for (const BuiltinNumFmt &builtin : builtinNumFmts) {
+    for (const BuiltinNumFmt& builtin : builtinNumFmts) {
         if (code == QLatin1String(builtin.code))
             return builtin.id;
     }
     int last = 163;
-    for (const XmlNode &numFmt : m_collections[NumFmts].items) {
+    for (const XmlNode& numFmt : m_collections[NumFmts].items) {
         const int id = numFmt.attribute(QStringLiteral("numFmtId")).toInt();
         if (numFmt.attribute(QStringLiteral("formatCode")) == code)
             return id;
@@ -179,9 +193,8 @@ int Styles::numFmtId(const QString &code)
     return last + 1;
 }
 
-int Styles::findOrAppend(Kind kind, const XmlNode &item)
-{
-    Collection &c = m_collections[kind];
+int Styles::findOrAppend(Kind kind, const XmlNode& item) {
+    Collection& c = m_collections[kind];
     const QString key = item.toString();
     const auto found = c.index.constFind(key);
     if (found != c.index.constEnd())
@@ -191,8 +204,7 @@ int Styles::findOrAppend(Kind kind, const XmlNode &item)
     return c.items.size() - 1;
 }
 
-XmlNode Styles::resolvedFont(const FormatPrivate &d) const
-{
+XmlNode Styles::resolvedFont(const FormatPrivate& d) const {
     XmlNode font = d.font.isNull() ? item(Fonts, 0) : d.font;
     if (font.isNull()) {
         font = node(QStringLiteral("font"));
@@ -208,8 +220,7 @@ XmlNode Styles::resolvedFont(const FormatPrivate &d) const
     return font;
 }
 
-XmlNode Styles::resolvedFill(const FormatPrivate &d) const
-{
+XmlNode Styles::resolvedFill(const FormatPrivate& d) const {
     const XmlNode base = d.fill.isNull() ? item(Fills, 0) : d.fill;
     if (!d.pattern && !d.fillColor.isValid())
         return base;
@@ -224,8 +235,8 @@ XmlNode Styles::resolvedFill(const FormatPrivate &d) const
     patternFill.setAttribute(QStringLiteral("patternType"), QStringLiteral("solid"));
     // A solid fill paints with its foreground colour.
     XmlNode fg = node(QStringLiteral("fgColor"));
-    const XmlNode *basePattern = base.child(QStringLiteral("patternFill"));
-    const XmlNode *baseFg = basePattern ? basePattern->child(QStringLiteral("fgColor")) : nullptr;
+    const XmlNode* basePattern = base.child(QStringLiteral("patternFill"));
+    const XmlNode* baseFg = basePattern ? basePattern->child(QStringLiteral("fgColor")) : nullptr;
     if (d.fillColor.isValid())
         fg.setAttribute(QStringLiteral("rgb"), FormatPrivate::argb(d.fillColor));
     else if (baseFg)
@@ -240,19 +251,18 @@ XmlNode Styles::resolvedFill(const FormatPrivate &d) const
     return fill;
 }
 
-XmlNode Styles::resolvedBorder(const FormatPrivate &d) const
-{
+XmlNode Styles::resolvedBorder(const FormatPrivate& d) const {
     XmlNode border = d.border.isNull() ? item(Borders, 0) : d.border;
     if (border.isNull())
         border = node(QStringLiteral("border"));
     if (!d.borderStyle && !d.borderColor.isValid())
         return border;
     const QString prefix = prefixOf(border);
-    for (const char *sideName : {"left", "right", "top", "bottom"}) {
+    for (const char* sideName : {"left", "right", "top", "bottom"}) {
         const QString name = QLatin1String(sideName);
         if (!border.child(name))
             border.appendChild(XmlNode(prefix + name));
-        XmlNode *side = border.child(name);
+        XmlNode* side = border.child(name);
         if (d.borderStyle) {
             if (*d.borderStyle == Format::BorderNone)
                 side->removeAttribute(QStringLiteral("style"));
@@ -267,17 +277,16 @@ XmlNode Styles::resolvedBorder(const FormatPrivate &d) const
         }
     }
     std::stable_sort(border.children().begin(), border.children().end(),
-                     [](const XmlNode &a, const XmlNode &b) { return borderRank(a) < borderRank(b); });
+                     [](const XmlNode& a, const XmlNode& b) { return borderRank(a) < borderRank(b); });
     return border;
 }
 
-void Styles::applyAlignment(const FormatPrivate &d, XmlNode &xf) const
-{
+void Styles::applyAlignment(const FormatPrivate& d, XmlNode& xf) const {
     if (!d.horizontal && !d.vertical)
         return;
     if (!xf.child(QStringLiteral("alignment")))
         xf.children().prepend(XmlNode(prefixOf(xf) + QStringLiteral("alignment")));
-    XmlNode *alignment = xf.child(QStringLiteral("alignment"));
+    XmlNode* alignment = xf.child(QStringLiteral("alignment"));
     if (d.horizontal)
         alignment->setAttribute(QStringLiteral("horizontal"), FormatPrivate::horizontalName(*d.horizontal));
     if (d.vertical)
@@ -285,21 +294,21 @@ void Styles::applyAlignment(const FormatPrivate &d, XmlNode &xf) const
     xf.setAttribute(QStringLiteral("applyAlignment"), QStringLiteral("1"));
 }
 
-int Styles::xfIndex(const Format &format)
-{
-    const FormatPrivate &d = *format.d;
+int Styles::xfIndex(const Format& format) {
+    const FormatPrivate& d = *format.d;
     const bool derived = !d.xf.isNull();
     XmlNode xf = d.xf;
     if (!derived) {
         xf = node(QStringLiteral("xf"));
-        for (const char *id : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
+        for (const char* id : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
             xf.setAttribute(QLatin1String(id), QStringLiteral("0"));
     }
-    const int numFmt = d.numberFormat ? numFmtId(*d.numberFormat) : xf.attribute(QStringLiteral("numFmtId")).toInt();
+    const int numFmt =
+        d.numberFormat ? numFmtId(*d.numberFormat) : xf.attribute(QStringLiteral("numFmtId")).toInt();
     const int ids[] = {numFmt, findOrAppend(Fonts, resolvedFont(d)), findOrAppend(Fills, resolvedFill(d)),
                        findOrAppend(Borders, resolvedBorder(d))};
-    const char *const idNames[] = {"numFmtId", "fontId", "fillId", "borderId"};
-    const char *const applyNames[] = {"applyNumberFormat", "applyFont", "applyFill", "applyBorder"};
+    const char* const idNames[] = {"numFmtId", "fontId", "fillId", "borderId"};
+    const char* const applyNames[] = {"applyNumberFormat", "applyFont", "applyFill", "applyBorder"};
     for (int i = 0; i < 4; ++i) {
         const QString name = QLatin1String(idNames[i]);
         if (xf.attribute(name).toInt() != ids[i] || (!derived && ids[i] != 0))
@@ -312,18 +321,16 @@ int Styles::xfIndex(const Format &format)
     return findOrAppend(CellXfs, xf);
 }
 
-bool Styles::isModified() const
-{
-    for (const Collection &c : m_collections) {
+bool Styles::isModified() const {
+    for (const Collection& c : m_collections) {
         if (c.items.size() > c.parsed)
             return true;
     }
     return false;
 }
 
-QString Styles::collectionText(Kind kind) const
-{
-    const Collection &c = m_collections[kind];
+QString Styles::collectionText(Kind kind) const {
+    const Collection& c = m_collections[kind];
     QString startTag;
     QString inner;
     QString name = c.qualifiedName;
@@ -343,8 +350,7 @@ QString Styles::collectionText(Kind kind) const
     return startTag + inner + QStringLiteral("</") + name + QLatin1Char('>');
 }
 
-int Styles::insertionPoint(Kind kind) const
-{
+int Styles::insertionPoint(Kind kind) const {
     for (int k = kind - 1; k >= 0; --k) {
         if (m_collections[k].present)
             return m_collections[k].elementEnd;
@@ -352,12 +358,11 @@ int Styles::insertionPoint(Kind kind) const
     return m_rootTagEnd;
 }
 
-QString Styles::xml() const
-{
+QString Styles::xml() const {
     QString out;
     int position = 0;
     for (int k = 0; k < KindCount; ++k) {
-        const Collection &c = m_collections[k];
+        const Collection& c = m_collections[k];
         if (c.items.size() == c.parsed)
             continue;
         const int begin = c.present ? c.tagBegin : insertionPoint(Kind(k));

@@ -18,13 +18,13 @@ public:
     Styles();
 
     // Reads a styles part; on failure fills error with the parser's reason and position.
-    bool parse(const QString &xml, QString *error);
+    bool parse(const QString& xml, QString* error);
     static QString defaultXml();
 
     int count() const { return m_collections[CellXfs].items.size(); }
     Format format(int xfIndex) const;
     // The index of a cell format equal to the given one, appended when there is none yet.
-    int xfIndex(const Format &format);
+    int xfIndex(const Format& format);
 
     bool isModified() const;
     QString xml() const;
@@ -44,17 +44,17 @@ private:
         int elementEnd = -1;
     };
 
-    bool readCollection(QXmlStreamReader &reader, Kind kind);
-    int findOrAppend(Kind kind, const XmlNode &node);
+    bool readCollection(QXmlStreamReader& reader, Kind kind);
+    int findOrAppend(Kind kind, const XmlNode& node);
     XmlNode item(Kind kind, int index) const;
-    XmlNode node(const QString &localName) const;
+    XmlNode node(const QString& localName) const;
     QString numFmtCode(int id) const;
-    int numFmtId(const QString &code);
+    int numFmtId(const QString& code);
 
-    XmlNode resolvedFont(const FormatPrivate &d) const;
-    XmlNode resolvedFill(const FormatPrivate &d) const;
-    XmlNode resolvedBorder(const FormatPrivate &d) const;
-    void applyAlignment(const FormatPrivate &d, XmlNode &xf) const;
+    XmlNode resolvedFont(const FormatPrivate& d) const;
+    XmlNode resolvedFill(const FormatPrivate& d) const;
+    XmlNode resolvedBorder(const FormatPrivate& d) const;
+    void applyAlignment(const FormatPrivate& d, XmlNode& xf) const;
 
     QString collectionText(Kind kind) const;
     int insertionPoint(Kind kind) const;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -10,39 +11,38 @@ namespace QXlsx {
 
 namespace {
 
-QString tr(const char *text)
-{
+QString tr(const char* text) {
     return QCoreApplication::translate("QXlsx::Workbook", text);
 }
 
-const QString relationshipNamespace = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString strictRelationshipNamespace = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
+const QString relationshipNamespace =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString strictRelationshipNamespace =
+    QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
 const QString worksheetType = relationshipNamespace + QStringLiteral("/worksheet");
 const QString stylesType = relationshipNamespace + QStringLiteral("/styles");
-const QString worksheetContentType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
-const QString stylesContentType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+const QString worksheetContentType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+const QString stylesContentType =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
 const QString contentTypesPart = QStringLiteral("[Content_Types].xml");
 
-QString directoryOf(const QString &part)
-{
+QString directoryOf(const QString& part) {
     const int slash = part.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : part.left(slash);
 }
 
-QString joined(const QString &directory, const QString &name)
-{
+QString joined(const QString& directory, const QString& name) {
     return directory.isEmpty() ? name : directory + QLatin1Char('/') + name;
 }
 
-QString relationshipsPartOf(const QString &part)
-{
+QString relationshipsPartOf(const QString& part) {
     const QString file = part.mid(part.lastIndexOf(QLatin1Char('/')) + 1);
     return joined(directoryOf(part), QStringLiteral("_rels/") + file + QStringLiteral(".rels"));
 }
 
 // Targets are URIs relative to the folder of the part that names them, or absolute from the root.
-QString resolved(const QString &directory, const QString &target)
-{
+QString resolved(const QString& directory, const QString& target) {
     const QString path = QUrl::fromPercentEncoding(target.toUtf8());
     QString part = path.startsWith(QLatin1Char('/')) ? path : joined(directory, path);
     part = QDir::cleanPath(part);
@@ -51,20 +51,20 @@ QString resolved(const QString &directory, const QString &target)
     return part;
 }
 
-QString relativeTarget(const QString &directory, const QString &part)
-{
+QString relativeTarget(const QString& directory, const QString& part) {
     if (!directory.isEmpty() && part.startsWith(directory + QLatin1Char('/')))
         return part.mid(directory.size() + 1);
     return QLatin1Char('/') + part;
 }
 
-QString readerProblem(const QXmlStreamReader &reader)
-{
-    return tr("%1 at line %2, column %3").arg(reader.errorString()).arg(reader.lineNumber()).arg(reader.columnNumber());
+QString readerProblem(const QXmlStreamReader& reader) {
+    return tr("%1 at line %2, column %3")
+        .arg(reader.errorString())
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber());
 }
 
-QString sheetNameProblem(const QString &name)
-{
+QString sheetNameProblem(const QString& name) {
     if (name.trimmed().isEmpty())
         return tr("a sheet name cannot be empty");
     if (name.size() > 31)
@@ -84,60 +84,65 @@ QString sheetNameProblem(const QString &name)
 Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
 
-bool Workbook::load(const QByteArray &data, QString *error)
-{
+bool Workbook::load(const QByteArray& data, QString* error) {
     return m_package.load(data, error) && parse(error);
 }
 
-void Workbook::create(const QString &sheetName)
-{
-    m_package.setContent(contentTypesPart, QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/styles.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-        "</Types>"));
-    m_package.setContent(QStringLiteral("_rels/.rels"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-        "Target=\"xl/workbook.xml\"/></Relationships>"));
-    const QString workbook = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<bookViews><workbookView activeTab=\"0\"/></bookViews>"
-        "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
-    m_package.setContent(QStringLiteral("xl/workbook.xml"), workbook.arg(XmlNode::escaped(sheetName)).toUtf8());
-    m_package.setContent(QStringLiteral("xl/_rels/workbook.xml.rels"), QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-        "Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-        "Target=\"styles.xml\"/></Relationships>"));
+void Workbook::create(const QString& sheetName) {
+    m_package.setContent(
+        contentTypesPart,
+        QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" "
+            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/xl/workbook.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+            "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+            "<Override PartName=\"/xl/styles.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+            "</Types>"));
+    m_package.setContent(
+        QStringLiteral("_rels/.rels"),
+        QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"xl/workbook.xml\"/></Relationships>"));
+    const QString workbook =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                       "<bookViews><workbookView activeTab=\"0\"/></bookViews>"
+                       "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    m_package.setContent(QStringLiteral("xl/workbook.xml"),
+                         workbook.arg(XmlNode::escaped(sheetName)).toUtf8());
+    m_package.setContent(
+        QStringLiteral("xl/_rels/workbook.xml.rels"),
+        QByteArrayLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+            "Target=\"worksheets/sheet1.xml\"/>"
+            "<Relationship Id=\"rId2\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+            "Target=\"styles.xml\"/></Relationships>"));
     m_package.setContent(QStringLiteral("xl/styles.xml"), Styles::defaultXml().toUtf8());
     m_package.setContent(QStringLiteral("xl/worksheets/sheet1.xml"), Worksheet::emptyXml().toUtf8());
     QString error;
     parse(&error);
 }
 
-bool Workbook::parse(QString *error)
-{
+bool Workbook::parse(QString* error) {
     QVector<Relationship> root;
     QString rootText;
     if (!readRelationships(QString(), &root, &rootText, error))
         return false;
-    for (const Relationship &r : qAsConst(root)) {
+    for (const Relationship& r : qAsConst(root)) {
         if (r.type.endsWith(QLatin1String("/officeDocument")))
             m_workbookPart = r.part;
     }
@@ -145,13 +150,12 @@ bool Workbook::parse(QString *error)
         *error = tr("the package holds no workbook");
         return false;
     }
-    return readText(contentTypesPart, &m_contentTypesText, error)
-           && readRelationships(m_workbookPart, &m_relationships, &m_relationshipsText, error)
-           && readWorkbook(error) && readSharedStrings(error) && readStyles(error) && readSheets(error);
+    return readText(contentTypesPart, &m_contentTypesText, error) &&
+           readRelationships(m_workbookPart, &m_relationships, &m_relationshipsText, error) &&
+           readWorkbook(error) && readSharedStrings(error) && readStyles(error) && readSheets(error);
 }
 
-bool Workbook::readText(const QString &part, QString *text, QString *error) const
-{
+bool Workbook::readText(const QString& part, QString* text, QString* error) const {
     QByteArray bytes;
     if (!m_package.read(part, &bytes, error))
         return false;
@@ -159,12 +163,12 @@ bool Workbook::readText(const QString &part, QString *text, QString *error) cons
     return true;
 }
 
-bool Workbook::readRelationships(const QString &owner, QVector<Relationship> *relationships, QString *text,
-                                 QString *error) const
-{
+bool Workbook::readRelationships(const QString& owner, QVector<Relationship>* relationships, QString* text,
+                                 QString* error) const {
     const QString part = relationshipsPartOf(owner);
     if (!m_package.contains(part)) {
-        *error = owner.isEmpty() ? tr("the package holds no workbook") : tr("the package has no part %1").arg(part);
+        *error = owner.isEmpty() ? tr("the package holds no workbook")
+                                 : tr("the package has no part %1").arg(part);
         return false;
     }
     if (!readText(part, text, error))
@@ -177,7 +181,8 @@ bool Workbook::readRelationships(const QString &owner, QVector<Relationship> *re
         const QXmlStreamAttributes a = reader.attributes();
         if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
             continue;
-        relationships->append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
+        relationships->append({a.value(QLatin1String("Id")).toString(),
+                               a.value(QLatin1String("Type")).toString(),
                                resolved(directoryOf(owner), a.value(QLatin1String("Target")).toString())});
     }
     if (reader.hasError()) {
@@ -187,23 +192,21 @@ bool Workbook::readRelationships(const QString &owner, QVector<Relationship> *re
     return true;
 }
 
-const Workbook::Relationship *Workbook::relationship(const QString &typeSuffix) const
-{
-    for (const Relationship &r : m_relationships) {
+const Workbook::Relationship* Workbook::relationship(const QString& typeSuffix) const {
+    for (const Relationship& r : m_relationships) {
         if (r.type.endsWith(typeSuffix))
             return &r;
     }
     return nullptr;
 }
 
-bool Workbook::readWorkbook(QString *error)
-{
+bool Workbook::readWorkbook(QString* error) {
     if (!readText(m_workbookPart, &m_workbookText, error))
         return false;
     QXmlStreamReader reader(m_workbookText);
     if (reader.readNextStartElement() && reader.name() != QLatin1String("workbook"))
         reader.raiseError(tr("the root element is not a workbook"));
-    for (const QXmlStreamNamespaceDeclaration &ns : reader.namespaceDeclarations()) {
+    for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations()) {
         if (ns.namespaceUri() == relationshipNamespace && !ns.prefix().isEmpty())
             m_relationshipPrefix = ns.prefix().toString();
     }
@@ -224,10 +227,10 @@ bool Workbook::readWorkbook(QString *error)
                 }
                 const QXmlStreamAttributes a = reader.attributes();
                 QString id;
-                for (const QXmlStreamAttribute &attribute : a) {
-                    if (attribute.name() == QLatin1String("id")
-                        && (attribute.namespaceUri() == relationshipNamespace
-                            || attribute.namespaceUri() == strictRelationshipNamespace))
+                for (const QXmlStreamAttribute& attribute : a) {
+                    if (attribute.name() == QLatin1String("id") &&
+                        (attribute.namespaceUri() == relationshipNamespace ||
+                         attribute.namespaceUri() == strictRelationshipNamespace))
                         id = attribute.value().toString();
                 }
                 m_sheets.push_back({a.value(QLatin1String("name")).toString(), nullptr});
@@ -253,9 +256,8 @@ bool Workbook::readWorkbook(QString *error)
     return true;
 }
 
-bool Workbook::readSharedStrings(QString *error)
-{
-    const Relationship *r = relationship(QStringLiteral("/sharedStrings"));
+bool Workbook::readSharedStrings(QString* error) {
+    const Relationship* r = relationship(QStringLiteral("/sharedStrings"));
     if (!r)
         return true;
     QString text;
@@ -277,9 +279,8 @@ bool Workbook::readSharedStrings(QString *error)
     return true;
 }
 
-bool Workbook::readStyles(QString *error)
-{
-    const Relationship *r = relationship(QStringLiteral("/styles"));
+bool Workbook::readStyles(QString* error) {
+    const Relationship* r = relationship(QStringLiteral("/styles"));
     QString text = Styles::defaultXml();
     if (r) {
         m_stylesPart = r->part;
@@ -294,12 +295,11 @@ bool Workbook::readStyles(QString *error)
     return true;
 }
 
-bool Workbook::readSheets(QString *error)
-{
+bool Workbook::readSheets(QString* error) {
     for (size_t i = 0; i < m_sheets.size(); ++i) {
-        Sheet &sheet = m_sheets[i];
-        const Relationship *target = nullptr;
-        for (const Relationship &r : qAsConst(m_relationships)) {
+        Sheet& sheet = m_sheets[i];
+        const Relationship* target = nullptr;
+        for (const Relationship& r : qAsConst(m_relationships)) {
             if (r.id == m_sheetRelationshipIds.at(int(i)))
                 target = &r;
         }
@@ -323,17 +323,16 @@ bool Workbook::readSheets(QString *error)
     return true;
 }
 
-QString Workbook::newRelationshipId() const
-{
+QString Workbook::newRelationshipId() const {
     for (int n = m_relationships.size() + 1;; ++n) {
         const QString id = QStringLiteral("rId%1").arg(n);
-        if (std::none_of(m_relationships.begin(), m_relationships.end(), [&](const Relationship &r) { return r.id == id; }))
+        if (std::none_of(m_relationships.begin(), m_relationships.end(),
+                         [&](const Relationship& r) { return r.id == id; }))
             return id;
     }
 }
 
-QString Workbook::freePartName(const QString &directory, const QString &stem, bool numbered) const
-{
+QString Workbook::freePartName(const QString& directory, const QString& stem, bool numbered) const {
     QString part = joined(directory, stem + QStringLiteral(".xml"));
     for (int n = 1; numbered || m_package.contains(part); ++n) {
         part = joined(directory, stem + QString::number(n) + QStringLiteral(".xml"));
@@ -342,18 +341,17 @@ QString Workbook::freePartName(const QString &directory, const QString &stem, bo
     return part;
 }
 
-void Workbook::insertBeforeRootEnd(QString &text, const QString &element)
-{
+void Workbook::insertBeforeRootEnd(QString& text, const QString& element) {
     text.insert(text.lastIndexOf(QLatin1String("</")), element);
 }
 
-QString Workbook::addPart(const QString &part, const QString &relationType, const QString &contentType,
-                          const QByteArray &content)
-{
+QString Workbook::addPart(const QString& part, const QString& relationType, const QString& contentType,
+                          const QByteArray& content) {
     const QString id = newRelationshipId();
-    insertBeforeRootEnd(m_relationshipsText,
-                        QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
-                            .arg(id, relationType, XmlNode::escaped(relativeTarget(directoryOf(m_workbookPart), part))));
+    insertBeforeRootEnd(
+        m_relationshipsText,
+        QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
+            .arg(id, relationType, XmlNode::escaped(relativeTarget(directoryOf(m_workbookPart), part))));
     insertBeforeRootEnd(m_contentTypesText, QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")
                                                 .arg(XmlNode::escaped(part), contentType));
     m_package.setContent(relationshipsPartOf(m_workbookPart), XmlText::encode(m_relationshipsText));
@@ -363,17 +361,16 @@ QString Workbook::addPart(const QString &part, const QString &relationType, cons
     return id;
 }
 
-bool Workbook::addSheet(const QString &name, QString *error)
-{
+bool Workbook::addSheet(const QString& name, QString* error) {
     *error = sheetNameProblem(name);
-    for (const Sheet &sheet : m_sheets) {
+    for (const Sheet& sheet : m_sheets) {
         if (error->isEmpty() && sheet.name.compare(name, Qt::CaseInsensitive) == 0)
             *error = tr("the workbook already has a sheet \"%1\"").arg(sheet.name);
     }
     if (!error->isEmpty())
         return false;
     QString directory = directoryOf(m_workbookPart) + QStringLiteral("/worksheets");
-    for (const Sheet &sheet : m_sheets) {
+    for (const Sheet& sheet : m_sheets) {
         if (sheet.worksheet) {
             directory = directoryOf(sheet.worksheet->partName());
             break;
@@ -386,9 +383,9 @@ bool Workbook::addSheet(const QString &name, QString *error)
                                              : QString();
     const QString prefix = m_relationshipPrefix.isEmpty() ? QStringLiteral("r") : m_relationshipPrefix;
     const QString element = QStringLiteral("<%1 name=\"%2\" sheetId=\"%3\" %4:id=\"%5\"%6/>")
-                                 .arg(m_sheetElement, XmlNode::escaped(name))
-                                 .arg(++m_maxSheetId)
-                                 .arg(prefix, id, namespaceDeclaration);
+                                .arg(m_sheetElement, XmlNode::escaped(name))
+                                .arg(++m_maxSheetId)
+                                .arg(prefix, id, namespaceDeclaration);
     m_workbookText.insert(m_sheetsEnd, element);
     m_sheetsEnd += element.size();
     m_package.setContent(m_workbookPart, XmlText::encode(m_workbookText));
@@ -401,11 +398,36 @@ bool Workbook::addSheet(const QString &name, QString *error)
     return true;
 }
 
-bool Workbook::save(QIODevice *device, QString *error)
-{
-    for (const Sheet &sheet : m_sheets) {
+// The calculation chain lists the cells that hold formulas; once one of them is overwritten the
+// chain is wrong and spreadsheet programs report the file as damaged. Without it they rebuild it.
+void Workbook::dropCalculationChain() {
+    const Relationship* chain = relationship(QStringLiteral("/calcChain"));
+    if (!chain)
+        return;
+    const QString part = chain->part;
+    const QRegularExpression relation(
+        QStringLiteral("<Relationship\\s[^>]*\\bId=\"%1\"[^>]*>(\\s*</Relationship>)?")
+            .arg(QRegularExpression::escape(chain->id)));
+    const QRegularExpression override(
+        QStringLiteral("<Override\\s[^>]*\\bPartName=\"/%1\"[^>]*>(\\s*</Override>)?")
+            .arg(QRegularExpression::escape(part)),
+        QRegularExpression::CaseInsensitiveOption);
+    m_relationshipsText.remove(relation);
+    m_contentTypesText.remove(override);
+    m_relationships.erase(std::remove_if(m_relationships.begin(), m_relationships.end(),
+                                         [&](const Relationship& r) { return r.part == part; }),
+                          m_relationships.end());
+    m_package.setContent(relationshipsPartOf(m_workbookPart), XmlText::encode(m_relationshipsText));
+    m_package.setContent(contentTypesPart, XmlText::encode(m_contentTypesText));
+    m_package.remove(part);
+}
+
+bool Workbook::save(QIODevice* device, QString* error) {
+    for (const Sheet& sheet : m_sheets) {
         if (sheet.worksheet && sheet.worksheet->isModified())
             m_package.setContent(sheet.worksheet->partName(), XmlText::encode(sheet.worksheet->xml()));
+        if (sheet.worksheet && sheet.worksheet->hasReplacedFormula())
+            dropCalculationChain();
     }
     if (m_styles.isModified()) {
         if (m_stylesPart.isEmpty()) {

@@ -29,16 +29,16 @@ public:
     ~Workbook();
 
     // Reads a package from its bytes; false with a reason when it is not a usable workbook.
-    bool load(const QByteArray &data, QString *error);
+    bool load(const QByteArray& data, QString* error);
     // A new workbook with one empty sheet.
-    void create(const QString &sheetName);
+    void create(const QString& sheetName);
 
-    const std::vector<Sheet> &sheets() const { return m_sheets; }
+    const std::vector<Sheet>& sheets() const { return m_sheets; }
     int activeSheet() const { return m_activeSheet; }
-    Styles &styles() { return m_styles; }
+    Styles& styles() { return m_styles; }
 
-    bool addSheet(const QString &name, QString *error);
-    bool save(QIODevice *device, QString *error);
+    bool addSheet(const QString& name, QString* error);
+    bool save(QIODevice* device, QString* error);
 
 private:
     struct Relationship {
@@ -47,20 +47,21 @@ private:
         QString part;
     };
 
-    bool parse(QString *error);
-    bool readText(const QString &part, QString *text, QString *error) const;
-    bool readRelationships(const QString &owner, QVector<Relationship> *relationships, QString *text,
-                           QString *error) const;
-    bool readWorkbook(QString *error);
-    bool readSharedStrings(QString *error);
-    bool readStyles(QString *error);
-    bool readSheets(QString *error);
-    const Relationship *relationship(const QString &typeSuffix) const;
-    QString freePartName(const QString &directory, const QString &stem, bool numbered) const;
-    QString addPart(const QString &part, const QString &relationType, const QString &contentType,
-                    const QByteArray &content);
+    bool parse(QString* error);
+    bool readText(const QString& part, QString* text, QString* error) const;
+    bool readRelationships(const QString& owner, QVector<Relationship>* relationships, QString* text,
+                           QString* error) const;
+    bool readWorkbook(QString* error);
+    bool readSharedStrings(QString* error);
+    bool readStyles(QString* error);
+    bool readSheets(QString* error);
+    const Relationship* relationship(const QString& typeSuffix) const;
+    QString freePartName(const QString& directory, const QString& stem, bool numbered) const;
+    QString addPart(const QString& part, const QString& relationType, const QString& contentType,
+                    const QByteArray& content);
     QString newRelationshipId() const;
-    void insertBeforeRootEnd(QString &text, const QString &element);
+    void insertBeforeRootEnd(QString& text, const QString& element);
+    void dropCalculationChain();
 
     ZipPackage m_package;
     QString m_workbookPart;

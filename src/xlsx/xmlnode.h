@@ -15,33 +15,34 @@ public:
     using Attribute = QPair<QString, QString>;
 
     XmlNode() = default;
-    explicit XmlNode(const QString &name) : m_name(name) {}
+    explicit XmlNode(const QString& name)
+        : m_name(name) {}
 
     // Reads the element the reader stands on, up to and including its end tag.
-    static XmlNode read(QXmlStreamReader &reader);
+    static XmlNode read(QXmlStreamReader& reader);
 
     bool isNull() const { return m_name.isEmpty(); }
     QString name() const { return m_name; }
     QString localName() const;
 
-    QString attribute(const QString &name) const;
-    bool hasAttribute(const QString &name) const;
-    void setAttribute(const QString &name, const QString &value);
-    void removeAttribute(const QString &name);
+    QString attribute(const QString& name) const;
+    bool hasAttribute(const QString& name) const;
+    void setAttribute(const QString& name, const QString& value);
+    void removeAttribute(const QString& name);
 
-    const QVector<XmlNode> &children() const { return m_children; }
-    QVector<XmlNode> &children() { return m_children; }
-    const XmlNode *child(const QString &localName) const;
-    XmlNode *child(const QString &localName);
-    void appendChild(const XmlNode &node) { m_children.append(node); }
-    void removeChild(const QString &localName);
+    const QVector<XmlNode>& children() const { return m_children; }
+    QVector<XmlNode>& children() { return m_children; }
+    const XmlNode* child(const QString& localName) const;
+    XmlNode* child(const QString& localName);
+    void appendChild(const XmlNode& node) { m_children.append(node); }
+    void removeChild(const QString& localName);
 
-    void write(QString &out) const;
+    void write(QString& out) const;
     QString toString() const;
 
     // Escapes text for element content and attribute values alike.
-    static QString escaped(const QString &text);
-    static void appendEscaped(QString &out, const QString &text);
+    static QString escaped(const QString& text);
+    static void appendEscaped(QString& out, const QString& text);
 
 private:
     QString m_name;

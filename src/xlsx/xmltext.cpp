@@ -7,8 +7,7 @@
 namespace QXlsx {
 namespace XmlText {
 
-QString decode(const QByteArray &bytes)
-{
+QString decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
@@ -16,8 +15,7 @@ QString decode(const QByteArray &bytes)
     return QString::fromUtf8(bytes);
 }
 
-QByteArray encode(const QString &text)
-{
+QByteArray encode(const QString& text) {
     if (!text.startsWith(QLatin1String("<?xml")))
         return text.toUtf8();
     const int declarationEnd = text.indexOf(QLatin1String("?>"));
@@ -27,18 +25,16 @@ QByteArray encode(const QString &text)
     return declaration.toUtf8() + text.midRef(declarationEnd).toUtf8();
 }
 
-int elementStart(const QString &text, qint64 tokenEnd)
-{
+int elementStart(const QString& text, qint64 tokenEnd) {
     // No '<' can appear inside a tag, so the nearest one before its end is where it starts.
     return text.lastIndexOf(QLatin1Char('<'), int(tokenEnd) - 1);
 }
 
 namespace {
 
-bool isEscapeAt(const QString &text, int i)
-{
-    if (i + 7 > text.size() || text.at(i) != QLatin1Char('_') || text.at(i + 1) != QLatin1Char('x')
-        || text.at(i + 6) != QLatin1Char('_'))
+bool isEscapeAt(const QString& text, int i) {
+    if (i + 7 > text.size() || text.at(i) != QLatin1Char('_') || text.at(i + 1) != QLatin1Char('x') ||
+        text.at(i + 6) != QLatin1Char('_'))
         return false;
     for (int k = i + 2; k < i + 6; ++k) {
         if (!isxdigit(text.at(k).toLatin1()))
@@ -47,16 +43,14 @@ bool isEscapeAt(const QString &text, int i)
     return true;
 }
 
-QString escapeOf(ushort code)
-{
-    return QLatin1String("_x") + QString::number(code, 16).rightJustified(4, QLatin1Char('0')).toUpper()
-           + QLatin1Char('_');
+QString escapeOf(ushort code) {
+    return QLatin1String("_x") + QString::number(code, 16).rightJustified(4, QLatin1Char('0')).toUpper() +
+           QLatin1Char('_');
 }
 
 } // namespace
 
-QString decodeEscapes(const QString &text)
-{
+QString decodeEscapes(const QString& text) {
     if (!text.contains(QLatin1String("_x")))
         return text;
     QString out;
@@ -72,13 +66,13 @@ QString decodeEscapes(const QString &text)
     return out;
 }
 
-QString encodeEscapes(const QString &text)
-{
+QString encodeEscapes(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const ushort code = text.at(i).unicode();
-        const bool forbidden = (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code >= 0xFFFE;
+        const bool forbidden =
+            (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code >= 0xFFFE;
         if (forbidden || isEscapeAt(text, i))
             out += escapeOf(code);
         else
@@ -88,8 +82,7 @@ QString encodeEscapes(const QString &text)
 }
 
 // Text of a string item: its own <t> or the runs' <t>, without phonetic hints.
-QString readStringItem(QXmlStreamReader &reader)
-{
+QString readStringItem(QXmlStreamReader& reader) {
     QString text;
     int depth = 1;
     while (depth > 0 && !reader.atEnd()) {

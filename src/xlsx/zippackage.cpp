@@ -13,19 +13,16 @@ namespace QXlsx {
 
 namespace {
 
-QString tr(const char *text)
-{
+QString tr(const char* text) {
     return QCoreApplication::translate("QXlsx::ZipPackage", text);
 }
 
-QString zipError(int code)
-{
+QString zipError(int code) {
     return tr("zip error %1").arg(code);
 }
 
 // Size fields of the original entry must not travel with it; the writer adds its own when needed.
-QByteArray withoutZip64(const QByteArray &extra)
-{
+QByteArray withoutZip64(const QByteArray& extra) {
     QByteArray kept;
     int i = 0;
     while (i + 4 <= extra.size()) {
@@ -38,8 +35,7 @@ QByteArray withoutZip64(const QByteArray &extra)
     return kept;
 }
 
-QuaZipNewInfo copiedInfo(const QuaZipFileInfo64 &original)
-{
+QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original) {
     QuaZipNewInfo info(original);
     info.extraLocal = withoutZip64(info.extraLocal);
     info.extraGlobal = withoutZip64(info.extraGlobal);
@@ -49,8 +45,7 @@ QuaZipNewInfo copiedInfo(const QuaZipFileInfo64 &original)
 
 } // namespace
 
-bool ZipPackage::load(const QByteArray &data, QString *error)
-{
+bool ZipPackage::load(const QByteArray& data, QString* error) {
     m_source = data;
     QBuffer buffer(&m_source);
     QuaZip zip(&buffer);
@@ -63,23 +58,20 @@ bool ZipPackage::load(const QByteArray &data, QString *error)
         *error = tr("its table of contents cannot be read (%1)").arg(zipError(zip.getZipError()));
         return false;
     }
-    for (const QString &name : qAsConst(m_sourceNames))
+    for (const QString& name : qAsConst(m_sourceNames))
         m_names.insert(name.toLower(), name);
     return true;
 }
 
-QString ZipPackage::storedName(const QString &name) const
-{
+QString ZipPackage::storedName(const QString& name) const {
     return m_names.value(name.toLower());
 }
 
-bool ZipPackage::contains(const QString &name) const
-{
+bool ZipPackage::contains(const QString& name) const {
     return m_names.contains(name.toLower());
 }
 
-bool ZipPackage::read(const QString &name, QByteArray *content, QString *error) const
-{
+bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) const {
     const QString stored = storedName(name);
     if (stored.isEmpty()) {
         *error = tr("the package has no part %1").arg(name);
@@ -89,7 +81,7 @@ bool ZipPackage::read(const QString &name, QByteArray *content, QString *error) 
         *content = m_replaced.value(stored);
         return true;
     }
-    QBuffer buffer(const_cast<QByteArray *>(&m_source));
+    QBuffer buffer(const_cast<QByteArray*>(&m_source));
     QuaZip zip(&buffer);
     QuaZipFile file(&zip);
     if (zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(stored) && file.open(QIODevice::ReadOnly)) {
@@ -103,8 +95,7 @@ bool ZipPackage::read(const QString &name, QByteArray *content, QString *error) 
     return false;
 }
 
-void ZipPackage::setContent(const QString &name, const QByteArray &content)
-{
+void ZipPackage::setContent(const QString& name, const QByteArray& content) {
     QString stored = storedName(name);
     if (stored.isEmpty()) {
         stored = name;
@@ -114,8 +105,15 @@ void ZipPackage::setContent(const QString &name, const QByteArray &content)
     m_replaced.insert(stored, content);
 }
 
-bool ZipPackage::save(QIODevice *device, QString *error) const
-{
+void ZipPackage::remove(const QString& name) {
+    const QString stored = storedName(name);
+    m_names.remove(name.toLower());
+    m_replaced.remove(stored);
+    m_addedNames.removeAll(stored);
+    m_removed.insert(stored);
+}
+
+bool ZipPackage::save(QIODevice* device, QString* error) const {
     QuaZip out(device);
     out.setAutoClose(false);
     if (!out.open(QuaZip::mdCreate)) {
@@ -134,11 +132,10 @@ bool ZipPackage::save(QIODevice *device, QString *error) const
     return ok;
 }
 
-bool ZipPackage::copySource(QuaZip &out, QString *error) const
-{
+bool ZipPackage::copySource(QuaZip& out, QString* error) const {
     if (m_source.isEmpty())
         return true;
-    QBuffer buffer(const_cast<QByteArray *>(&m_source));
+    QBuffer buffer(const_cast<QByteArray*>(&m_source));
     QuaZip in(&buffer);
     if (!in.open(QuaZip::mdUnzip)) {
         *error = tr("the original archive cannot be read (%1)").arg(zipError(in.getZipError()));
@@ -147,6 +144,8 @@ bool ZipPackage::copySource(QuaZip &out, QString *error) const
     for (bool more = in.goToFirstFile(); more; more = in.goToNextFile()) {
         QuaZipFileInfo64 info;
         in.getCurrentFileInfo(&info);
+        if (m_removed.contains(info.name))
+            continue;
         if (m_replaced.contains(info.name)) {
             if (!writeEntry(out, info.name, m_replaced.value(info.name), &info, error))
                 return false;
@@ -162,8 +161,8 @@ bool ZipPackage::copySource(QuaZip &out, QString *error) const
         const QByteArray raw = source.readAll();
         source.close();
         QuaZipFile target(&out);
-        if (!target.open(QIODevice::WriteOnly, copiedInfo(info), nullptr, info.crc, method, level, true)
-            || target.write(raw) != raw.size()) {
+        if (!target.open(QIODevice::WriteOnly, copiedInfo(info), nullptr, info.crc, method, level, true) ||
+            target.write(raw) != raw.size()) {
             *error = tr("the part %1 cannot be copied (%2)").arg(info.name, zipError(target.getZipError()));
             return false;
         }
@@ -180,9 +179,8 @@ bool ZipPackage::copySource(QuaZip &out, QString *error) const
     return true;
 }
 
-bool ZipPackage::writeEntry(QuaZip &out, const QString &name, const QByteArray &content,
-                            const QuaZipFileInfo64 *original, QString *error) const
-{
+bool ZipPackage::writeEntry(QuaZip& out, const QString& name, const QByteArray& content,
+                            const QuaZipFileInfo64* original, QString* error) const {
     QuaZipNewInfo info(name);
     if (original) {
         info = copiedInfo(*original);

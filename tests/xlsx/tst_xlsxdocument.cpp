@@ -17,13 +17,12 @@ using Parts = QVector<QPair<QString, QByteArray>>;
 const QByteArray mainNs = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
-QByteArray zipOf(const Parts &parts)
-{
+QByteArray zipOf(const Parts& parts) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QuaZip zip(&buffer);
     zip.open(QuaZip::mdCreate);
-    for (const auto &part : parts) {
+    for (const auto& part : parts) {
         QuaZipFile file(&zip);
         file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.first));
         file.write(part.second);
@@ -34,8 +33,7 @@ QByteArray zipOf(const Parts &parts)
 }
 
 // A workbook with the sheets "Данные" and "Second"; the first sheet's XML and the shared strings are given.
-Parts workbookParts(const QByteArray &sheetData, const QByteArray &sharedStrings = QByteArray())
-{
+Parts workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings = QByteArray()) {
     const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts parts = {
         {"[Content_Types].xml",
@@ -43,36 +41,75 @@ Parts workbookParts(const QByteArray &sheetData, const QByteArray &sharedStrings
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
         {"_rels/.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + rels + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {"xl/workbook.xml",
-         "<workbook " + mainNs + "><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
-         "<sheet name=\"Данные\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Second\" sheetId=\"2\" r:id=\"rId2\"/>"
-         "</sheets></workbook>"},
+         "<Relationship Id=\"rId1\" Type=\"" +
+             rels + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook " + mainNs +
+                                "><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
+                                "<sheet name=\"Данные\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Second\" "
+                                "sheetId=\"2\" r:id=\"rId2\"/>"
+                                "</sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + rels + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-         "<Relationship Id=\"rId2\" Type=\"" + rels + "worksheet\" Target=\"/xl/worksheets/sheet2.xml\"/>"
-         "<Relationship Id=\"rId3\" Type=\"" + rels + "sharedStrings\" Target=\"sharedStrings.xml\"/>"
-         "</Relationships>"},
-        {"xl/worksheets/sheet1.xml", "<worksheet " + mainNs + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
+         "<Relationship Id=\"rId1\" Type=\"" +
+             rels +
+             "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" +
+             rels +
+             "worksheet\" Target=\"/xl/worksheets/sheet2.xml\"/>"
+             "<Relationship Id=\"rId3\" Type=\"" +
+             rels +
+             "sharedStrings\" Target=\"sharedStrings.xml\"/>"
+             "</Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet " + mainNs + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
         {"xl/worksheets/sheet2.xml",
-         "<worksheet " + mainNs + "><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData></worksheet>"},
+         "<worksheet " + mainNs +
+             "><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData></worksheet>"},
     };
     parts.append({"xl/sharedStrings.xml", "<sst " + mainNs + ">" + sharedStrings + "</sst>"});
     return parts;
 }
 
+QByteArray everyKindSheet() {
+    return "<row r=\"1\" spans=\"1:6\"><c r=\"A1\"><v>12.5</v></c><c r=\"B1\"><v>-1.25E-5</v></c>"
+           "<c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\" t=\"s\"><v>1</v></c>"
+           "<c r=\"E1\" t=\"inlineStr\"><is><t>inline &amp; more</t></is></c>"
+           "<c r=\"F1\" t=\"s\"><v>2</v></c></row>"
+           "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>\"res\"&amp;\"ult\"</f><v>result</v></c>"
+           "<c r=\"B2\"><f>1+2</f><v>3</v></c><c r=\"C2\"><f>NOW()</f></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
+           "<c r=\"E2\" t=\"e\"><v>#DIV/0!</v></c><c r=\"F2\" t=\"d\"><v>2024-03-01T12:30:00</v></c>"
+           "<c r=\"G2\" s=\"0\"/></row>"
+           "<row><c><v>7</v></c><c><v>8</v></c></row>";
+}
+
+QByteArray everyKindStrings() {
+    return "<si><t>Точка</t></si><si><r><t>a</t></r><r><rPr><b/></rPr><t>b</t></r><rPh><t>ignored</t></rPh></"
+           "si>"
+           "<si><t>x_x0009_y</t></si>";
+}
+
+QMap<QString, QByteArray> unzipped(const QString& path) {
+    QMap<QString, QByteArray> parts;
+    QuaZip zip(path);
+    zip.open(QuaZip::mdUnzip);
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile file(&zip);
+        file.open(QIODevice::ReadOnly);
+        parts.insert(zip.getCurrentFileName(), file.readAll());
+    }
+    return parts;
+}
+
 class Files {
 public:
-    QString write(const QString &name, const QByteArray &bytes)
-    {
+    QString write(const QString& name, const QByteArray& bytes) {
         const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the fixture %s", qPrintable(path));
         return path;
     }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private:
     QTemporaryDir m_dir;
@@ -92,13 +129,13 @@ private slots:
     void writeWithoutFormatKeepsLook();
     void takenFormatWithFillLeavesOthersAlone();
     void sheets();
+    void overwrittenFormulaDropsCalculationChain();
     void badInput_data();
     void badInput();
     void saveFailures();
 };
 
-void TestXlsxDocument::cellReference_data()
-{
+void TestXlsxDocument::cellReference_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -118,8 +155,7 @@ void TestXlsxDocument::cellReference_data()
     QTest::newRow("range") << "A1:B2" << 0 << 0;
 }
 
-void TestXlsxDocument::cellReference()
-{
+void TestXlsxDocument::cellReference() {
     QFETCH(QString, text);
     QFETCH(int, row);
     QFETCH(int, column);
@@ -132,8 +168,7 @@ void TestXlsxDocument::cellReference()
     QCOMPARE(CellReference(row, column).toString(), text.toUpper().remove(QLatin1Char('$')));
 }
 
-void TestXlsxDocument::valuesRoundTrip()
-{
+void TestXlsxDocument::valuesRoundTrip() {
     Files files;
     const QVector<QPair<QString, QVariant>> values = {
         {"A1", 1.5},
@@ -151,7 +186,7 @@ void TestXlsxDocument::valuesRoundTrip()
         {"B3", false},
     };
     Document out;
-    for (const auto &v : values)
+    for (const auto& v : values)
         QVERIFY2(out.write(v.first, v.second), qPrintable(out.errorString()));
     QVERIFY(!out.write("G1", QVariant::fromValue(QSize(1, 2))));
     QVERIFY(!out.write("G2", qInf()));
@@ -160,7 +195,7 @@ void TestXlsxDocument::valuesRoundTrip()
     Document in(files.path("values.xlsx"));
     QVERIFY2(in.isLoadPackage(), qPrintable(in.errorString()));
     QCOMPARE(in.sheetNames(), QStringList{"Sheet1"});
-    for (const auto &v : values) {
+    for (const auto& v : values) {
         QVariant expected = v.second;
         if (expected.userType() == QMetaType::Float)
             expected = 0.1;
@@ -173,8 +208,7 @@ void TestXlsxDocument::valuesRoundTrip()
     QVERIFY(!in.cellAt(100, 100));
 }
 
-void TestXlsxDocument::readsEveryCellKind_data()
-{
+void TestXlsxDocument::readsEveryCellKind_data() {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("number") << "A1" << QVariant(12.5);
@@ -195,27 +229,7 @@ void TestXlsxDocument::readsEveryCellKind_data()
     QTest::newRow("missing cell") << "Z99" << QVariant();
 }
 
-QByteArray everyKindSheet()
-{
-    return "<row r=\"1\" spans=\"1:6\"><c r=\"A1\"><v>12.5</v></c><c r=\"B1\"><v>-1.25E-5</v></c>"
-           "<c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\" t=\"s\"><v>1</v></c>"
-           "<c r=\"E1\" t=\"inlineStr\"><is><t>inline &amp; more</t></is></c>"
-           "<c r=\"F1\" t=\"s\"><v>2</v></c></row>"
-           "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>\"res\"&amp;\"ult\"</f><v>result</v></c>"
-           "<c r=\"B2\"><f>1+2</f><v>3</v></c><c r=\"C2\"><f>NOW()</f></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
-           "<c r=\"E2\" t=\"e\"><v>#DIV/0!</v></c><c r=\"F2\" t=\"d\"><v>2024-03-01T12:30:00</v></c>"
-           "<c r=\"G2\" s=\"0\"/></row>"
-           "<row><c><v>7</v></c><c><v>8</v></c></row>";
-}
-
-QByteArray everyKindStrings()
-{
-    return "<si><t>Точка</t></si><si><r><t>a</t></r><r><rPr><b/></rPr><t>b</t></r><rPh><t>ignored</t></rPh></si>"
-           "<si><t>x_x0009_y</t></si>";
-}
-
-void TestXlsxDocument::readsEveryCellKind()
-{
+void TestXlsxDocument::readsEveryCellKind() {
     QFETCH(QString, cell);
     QFETCH(QVariant, expected);
     Files files;
@@ -227,13 +241,13 @@ void TestXlsxDocument::readsEveryCellKind()
     QCOMPARE(doc.cellAt(cell) != nullptr, cell == "G2" || cell == "C2" || expected.isValid());
 }
 
-void TestXlsxDocument::editKeepsUnwrittenCells()
-{
+void TestXlsxDocument::editKeepsUnwrittenCells() {
     Files files;
-    const QString source = files.write("kinds.xlsx", zipOf(workbookParts(everyKindSheet(), everyKindStrings())));
+    const QString source =
+        files.write("kinds.xlsx", zipOf(workbookParts(everyKindSheet(), everyKindStrings())));
     Document doc(source);
     QVERIFY(doc.selectSheet(QStringLiteral("Данные")));
-    QVERIFY(doc.write("C3", 9));   // between cells that carry no reference
+    QVERIFY(doc.write("C3", 9)); // between cells that carry no reference
     QVERIFY(doc.write("H1", QStringLiteral("new")));
     QVERIFY(doc.write("A5", 5));
     QVERIFY(doc.saveAs(files.path("edited.xlsx")));
@@ -258,8 +272,7 @@ void TestXlsxDocument::editKeepsUnwrittenCells()
     QCOMPARE(after.read("A1"), QVariant(2.0));
 }
 
-void TestXlsxDocument::writeWithoutFormatKeepsLook()
-{
+void TestXlsxDocument::writeWithoutFormatKeepsLook() {
     Document doc;
     Format bold;
     bold.setFontBold(true);
@@ -272,8 +285,7 @@ void TestXlsxDocument::writeWithoutFormatKeepsLook()
     QVERIFY(!doc.cellAt("A2"));
 }
 
-void TestXlsxDocument::takenFormatWithFillLeavesOthersAlone()
-{
+void TestXlsxDocument::takenFormatWithFillLeavesOthersAlone() {
     Files files;
     Document doc;
     Format box;
@@ -310,16 +322,16 @@ void TestXlsxDocument::takenFormatWithFillLeavesOthersAlone()
     }
 }
 
-void TestXlsxDocument::sheets()
-{
+void TestXlsxDocument::sheets() {
     Files files;
     Document doc;
     QCOMPARE(doc.currentSheetName(), QStringLiteral("Sheet1"));
     QVERIFY(doc.addSheet(QStringLiteral("EEPROM")));
     QCOMPARE(doc.currentSheetName(), QStringLiteral("EEPROM"));
     QVERIFY(doc.write("B2", 3));
-    for (const QString &bad : {QStringLiteral("sheet1"), QString(), QStringLiteral("a/b"), QStringLiteral("[x]"),
-                               QStringLiteral("'quoted'"), QString(32, QLatin1Char('x'))}) {
+    for (const QString& bad :
+         {QStringLiteral("sheet1"), QString(), QStringLiteral("a/b"), QStringLiteral("[x]"),
+          QStringLiteral("'quoted'"), QString(32, QLatin1Char('x'))}) {
         QVERIFY2(!doc.addSheet(bad), qPrintable(bad));
         QVERIFY(!doc.errorString().isEmpty());
     }
@@ -338,22 +350,58 @@ void TestXlsxDocument::sheets()
     QCOMPARE(Document(files.path("sheets.xlsx")).sheetNames().size(), 4);
 }
 
-void TestXlsxDocument::badInput_data()
-{
+void TestXlsxDocument::overwrittenFormulaDropsCalculationChain() {
+    Files files;
+    Parts parts =
+        workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>2</v></c></row>");
+    parts[0].second.replace("</Types>",
+                            "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                            "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
+    parts[3].second.replace("</Relationships>",
+                            "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/calcChain\" "
+                            "Target=\"calcChain.xml\"/></Relationships>");
+    parts.append(qMakePair(QStringLiteral("xl/calcChain.xml"),
+                           QByteArray("<calcChain " + mainNs + "><c r=\"B1\" i=\"1\"/></calcChain>")));
+    const QString source = files.write("formula.xlsx", zipOf(parts));
+
+    Document doc(source);
+    QVERIFY(doc.selectSheet(QStringLiteral("Данные")));
+    QVERIFY(doc.write("A1", 5));
+    QVERIFY(doc.saveAs(files.path("value.xlsx")));
+    QVERIFY(unzipped(files.path("value.xlsx")).contains(QStringLiteral("xl/calcChain.xml")));
+
+    QVERIFY(doc.write("B1", 10));
+    QVERIFY(doc.saveAs(files.path("formula-replaced.xlsx")));
+    const QMap<QString, QByteArray> saved = unzipped(files.path("formula-replaced.xlsx"));
+    QVERIFY(!saved.contains(QStringLiteral("xl/calcChain.xml")));
+    QVERIFY(!saved.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+    QVERIFY(!saved.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+    QVERIFY(saved.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("sharedStrings.xml"));
+    Document check(files.path("formula-replaced.xlsx"));
+    QVERIFY2(check.isLoadPackage(), qPrintable(check.errorString()));
+    QVERIFY(check.selectSheet(QStringLiteral("Данные")));
+    QCOMPARE(check.read("B1"), QVariant(10.0));
+}
+
+void TestXlsxDocument::badInput_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
     const QByteArray cell = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
     Parts noSheetPart = workbookParts(cell);
     noSheetPart.remove(4);
     Parts brokenStyles = workbookParts(cell);
-    brokenStyles[3].second.replace("</Relationships>",
-                                   "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
-                                   "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
-    brokenStyles.append(qMakePair(QStringLiteral("xl/styles.xml"), QByteArray("<styleSheet><fonts><font></fonts></styleSheet>")));
+    brokenStyles[3].second.replace(
+        "</Relationships>",
+        "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
+        "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
+    brokenStyles.append(qMakePair(QStringLiteral("xl/styles.xml"),
+                                  QByteArray("<styleSheet><fonts><font></fonts></styleSheet>")));
 
     QTest::newRow("empty file") << QByteArray() << "not an Excel workbook";
     QTest::newRow("text file") << QByteArray("Point;Flow\n1;2\n") << "not an Excel workbook";
-    QTest::newRow("old binary .xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0')
+    QTest::newRow("old binary .xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                            QByteArray(504, '\0')
                                      << "old binary Excel file (.xls)";
     QTest::newRow("not a zip") << QByteArray("PK\x03\x04 this is no archive") << "not a zip archive";
     QTest::newRow("zip without workbook") << zipOf({{"readme.txt", "hello"}}) << "holds no workbook";
@@ -363,15 +411,16 @@ void TestXlsxDocument::badInput_data()
     QTest::newRow("shared string out of range")
         << zipOf(workbookParts("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>5</v></c></row>", "<si><t>only</t></si>"))
         << "cell B1 refers to shared string 5, but the workbook has 1";
-    QTest::newRow("number that is not") << zipOf(workbookParts("<row r=\"1\"><c r=\"C1\"><v>1,5</v></c></row>"))
-                                        << "cell C1 holds \"1,5\", which is not a number";
-    QTest::newRow("cell outside its row") << zipOf(workbookParts("<row r=\"1\"><c r=\"A2\"><v>1</v></c></row>"))
-                                          << "cell reference \"A2\" in row 1 is not valid";
+    QTest::newRow("number that is not")
+        << zipOf(workbookParts("<row r=\"1\"><c r=\"C1\"><v>1,5</v></c></row>"))
+        << "cell C1 holds \"1,5\", which is not a number";
+    QTest::newRow("cell outside its row")
+        << zipOf(workbookParts("<row r=\"1\"><c r=\"A2\"><v>1</v></c></row>"))
+        << "cell reference \"A2\" in row 1 is not valid";
     QTest::newRow("malformed styles") << zipOf(brokenStyles) << "styles (xl/styles.xml) are damaged";
 }
 
-void TestXlsxDocument::badInput()
-{
+void TestXlsxDocument::badInput() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     Files files;
@@ -388,8 +437,7 @@ void TestXlsxDocument::badInput()
     QVERIFY(!QFile::exists(files.path("out.xlsx")));
 }
 
-void TestXlsxDocument::saveFailures()
-{
+void TestXlsxDocument::saveFailures() {
     Files files;
     Document missing(files.path("absent.xlsx"));
     QVERIFY(!missing.isLoadPackage());
@@ -399,7 +447,6 @@ void TestXlsxDocument::saveFailures()
     QVERIFY(!doc.save());
     QVERIFY(!doc.saveAs(files.path("no/such/folder/out.xlsx")));
     QVERIFY(doc.errorString().contains(QStringLiteral("no/such/folder/out.xlsx")));
-
 }
 
 QTEST_GUILESS_MAIN(TestXlsxDocument)

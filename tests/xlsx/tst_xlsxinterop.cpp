@@ -16,45 +16,46 @@ using namespace QXlsx;
 
 namespace {
 
-const QString calibrationTemplate =
-    QStringLiteral("/data/TV19Vort_Config/configmodules/flowmeter/calibration/templateCalibrationResult.xlsx");
+const QString calibrationTemplate = QStringLiteral(
+    "/data/TV19Vort_Config/configmodules/flowmeter/calibration/templateCalibrationResult.xlsx");
 const QString dataSheet = QStringLiteral("Данные");
 
 // Runs the openpyxl helper with Debian's interpreter and returns what it printed.
-QByteArray helper(const QStringList &arguments)
-{
+QByteArray helper(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList{TestEnv::sourceDir() + QStringLiteral("/tests/xlsx/openpyxl_helper.py")} + arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+                  QStringList{TestEnv::sourceDir() + QStringLiteral("/tests/xlsx/openpyxl_helper.py")} +
+                      arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         qWarning("openpyxl helper %s failed: %s", qPrintable(arguments.join(' ')),
                  process.readAllStandardError().constData());
     return process.readAllStandardOutput();
 }
 
-QJsonObject helperJson(const QStringList &arguments)
-{
+QJsonObject helperJson(const QStringList& arguments) {
     return QJsonDocument::fromJson(helper(arguments)).object();
 }
 
-QJsonObject cellsOf(const QJsonObject &dump, const QString &sheet)
-{
-    return dump[QStringLiteral("data")].toObject().value(sheet).toObject().value(QStringLiteral("cells")).toObject();
+QJsonObject cellsOf(const QJsonObject& dump, const QString& sheet) {
+    return dump[QStringLiteral("data")]
+        .toObject()
+        .value(sheet)
+        .toObject()
+        .value(QStringLiteral("cells"))
+        .toObject();
 }
 
-QJsonObject styleOf(const QJsonObject &cells, const QString &cell)
-{
+QJsonObject styleOf(const QJsonObject& cells, const QString& cell) {
     return cells[cell].toObject().value(QStringLiteral("style")).toObject();
 }
 
-QJsonArray box(const QString &color)
-{
+QJsonArray box(const QString& color) {
     const QJsonArray side{QStringLiteral("thin"), color};
     return QJsonArray{side, side, side, side};
 }
 
-QByteArray fileHash(const QString &path)
-{
+QByteArray fileHash(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
@@ -75,16 +76,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestXlsxInterop::initTestCase()
-{
+void TestXlsxInterop::initTestCase() {
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "Debian's python3 with openpyxl is needed");
     QVERIFY2(QFile::exists(TestEnv::sourceDir() + QStringLiteral("/tests/xlsx/openpyxl_helper.py")),
              "run through ctest, which sets TV_SOURCE_DIR");
     QVERIFY(m_dir.isValid());
 }
 
-void TestXlsxInterop::writtenReadByOpenpyxl()
-{
+void TestXlsxInterop::writtenReadByOpenpyxl() {
     Format header;
     header.setFontBold(true);
     header.setHorizontalAlignment(Format::AlignHCenter);
@@ -116,9 +115,11 @@ void TestXlsxInterop::writtenReadByOpenpyxl()
     QCOMPARE(dump[QStringLiteral("sheets")].toArray(),
              (QJsonArray{QStringLiteral("Sheet1"), QStringLiteral("EEPROM"), dataSheet}));
     const QJsonObject eeprom = cellsOf(dump, QStringLiteral("EEPROM"));
-    QCOMPARE(eeprom[QStringLiteral("B1")].toObject().value(QStringLiteral("value")).toString(), QStringLiteral("Value"));
-    QCOMPARE(eeprom[QStringLiteral("B2")].toObject().value(QStringLiteral("value")).toString(), QStringLiteral("Уставка"));
-    for (const QString &cell : {QStringLiteral("B1"), QStringLiteral("A2"), QStringLiteral("B2")}) {
+    QCOMPARE(eeprom[QStringLiteral("B1")].toObject().value(QStringLiteral("value")).toString(),
+             QStringLiteral("Value"));
+    QCOMPARE(eeprom[QStringLiteral("B2")].toObject().value(QStringLiteral("value")).toString(),
+             QStringLiteral("Уставка"));
+    for (const QString& cell : {QStringLiteral("B1"), QStringLiteral("A2"), QStringLiteral("B2")}) {
         const QJsonObject style = styleOf(eeprom, cell);
         QVERIFY(style[QStringLiteral("bold")].toBool());
         QCOMPARE(style[QStringLiteral("h")].toString(), QStringLiteral("center"));
@@ -130,7 +131,7 @@ void TestXlsxInterop::writtenReadByOpenpyxl()
         QCOMPARE(style[QStringLiteral("fill")].toArray(), fill);
     }
     const QJsonObject values = cellsOf(dump, dataSheet);
-    const auto value = [&](const char *cell) {
+    const auto value = [&](const char* cell) {
         return values.value(QLatin1String(cell)).toObject().value(QStringLiteral("value"));
     };
     QCOMPARE(value("A5").toDouble(), 0.25);
@@ -145,8 +146,7 @@ void TestXlsxInterop::writtenReadByOpenpyxl()
     QVERIFY(!a5[QStringLiteral("bold")].toBool());
 }
 
-void TestXlsxInterop::openpyxlReadByUs()
-{
+void TestXlsxInterop::openpyxlReadByUs() {
     const QString path = m_dir.filePath(QStringLiteral("theirs.xlsx"));
     helper({QStringLiteral("make-values"), path});
     Document doc(path);
@@ -180,8 +180,7 @@ void TestXlsxInterop::openpyxlReadByUs()
     QCOMPARE(doc.read("B2"), QVariant(7.0));
 }
 
-void TestXlsxInterop::templateKeepsWhatWasNotWritten_data()
-{
+void TestXlsxInterop::templateKeepsWhatWasNotWritten_data() {
     QTest::addColumn<QString>("source");
     const QString made = m_dir.filePath(QStringLiteral("made-template.xlsx"));
     helper({QStringLiteral("make-template"), made});
@@ -192,8 +191,7 @@ void TestXlsxInterop::templateKeepsWhatWasNotWritten_data()
 // Fills a template the way the calibration export does: device data in row 2, the unit header,
 // then point rows that take over the template's formats, the main point's row and the main
 // K-factor with an added fill.
-void TestXlsxInterop::templateKeepsWhatWasNotWritten()
-{
+void TestXlsxInterop::templateKeepsWhatWasNotWritten() {
     QFETCH(QString, source);
     QVERIFY(QFile::exists(source));
     const QString templatePath = m_dir.filePath(QStringLiteral("template.xlsx"));
@@ -207,8 +205,8 @@ void TestXlsxInterop::templateKeepsWhatWasNotWritten()
     QVERIFY(doc.selectSheet(dataSheet));
     const QColor mainPoint(255, 202, 143);
     QMap<QString, QVariant> written;
-    const auto put = [&](int row, int column, const QVariant &value, bool highlight) {
-        const Cell *cell = doc.cellAt(row, column);
+    const auto put = [&](int row, int column, const QVariant& value, bool highlight) {
+        const Cell* cell = doc.cellAt(row, column);
         Format format = cell ? cell->format() : Format();
         if (highlight)
             format.setPatternBackgroundColor(mainPoint);
@@ -236,14 +234,14 @@ void TestXlsxInterop::templateKeepsWhatWasNotWritten()
     QCOMPARE(after[QStringLiteral("names")], before[QStringLiteral("names")]);
     const QJsonObject sheetsBefore = before[QStringLiteral("data")].toObject();
     const QJsonObject sheetsAfter = after[QStringLiteral("data")].toObject();
-    for (const QString &sheet : sheetsBefore.keys()) {
+    for (const QString& sheet : sheetsBefore.keys()) {
         QJsonObject layoutBefore = sheetsBefore[sheet].toObject();
         QJsonObject layoutAfter = sheetsAfter[sheet].toObject();
         const QJsonObject cellsBefore = layoutBefore.take(QStringLiteral("cells")).toObject();
         const QJsonObject cellsAfter = layoutAfter.take(QStringLiteral("cells")).toObject();
         // Merged ranges, widths, heights, frozen panes and print area.
         QCOMPARE(layoutAfter, layoutBefore);
-        for (const QString &cell : cellsBefore.keys()) {
+        for (const QString& cell : cellsBefore.keys()) {
             if (sheet != dataSheet || !written.contains(cell))
                 QVERIFY2(cellsAfter[cell] == cellsBefore[cell], qPrintable(sheet + QLatin1Char('!') + cell));
         }
@@ -257,12 +255,14 @@ void TestXlsxInterop::templateKeepsWhatWasNotWritten()
             QCOMPARE(cell[QStringLiteral("value")].toString(), it.value().toString());
         else
             // Floats are stored in their short decimal form, 10.2345f as 10.2345.
-            QCOMPARE(cell[QStringLiteral("value")].toDouble(), QString::number(it.value().toDouble(), 'g', 7).toDouble());
+            QCOMPARE(cell[QStringLiteral("value")].toDouble(),
+                     QString::number(it.value().toDouble(), 'g', 7).toDouble());
         QJsonObject style = cell[QStringLiteral("style")].toObject();
         QJsonObject templateStyle = styleOf(cellsBefore, it.key());
         const bool highlighted = it.key() == QLatin1String("I2") || CellReference(it.key()).row() == 5 + main;
-        const QJsonValue fill = highlighted ? QJsonValue(QJsonArray{QStringLiteral("solid"), QStringLiteral("FFFFCA8F")})
-                                            : templateStyle.value(QStringLiteral("fill"));
+        const QJsonValue fill =
+            highlighted ? QJsonValue(QJsonArray{QStringLiteral("solid"), QStringLiteral("FFFFCA8F")})
+                        : templateStyle.value(QStringLiteral("fill"));
         QCOMPARE(style.take(QStringLiteral("fill")), fill);
         templateStyle.remove(QStringLiteral("fill"));
         if (cellsBefore.contains(it.key()))
