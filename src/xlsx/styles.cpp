@@ -120,7 +120,7 @@ bool Styles::parse(const QString& xml, QString* error) {
     return true;
 }
 
-bool Styles::readCollection(QXmlStreamReader& reader, Kind kind) {
+void Styles::readCollection(QXmlStreamReader& reader, Kind kind) {
     Collection& c = m_collections[kind];
     c.present = true;
     c.qualifiedName = reader.qualifiedName().toString();
@@ -128,13 +128,14 @@ bool Styles::readCollection(QXmlStreamReader& reader, Kind kind) {
     c.tagBegin = XmlText::elementStart(m_text, c.tagEnd);
     while (reader.readNextStartElement()) {
         const XmlNode node = XmlNode::read(reader);
-        c.index.insert(node.toString(), c.items.size());
+        const QString key = node.toString();
+        if (!c.index.contains(key))
+            c.index.insert(key, c.items.size());
         c.items.append(node);
     }
     c.elementEnd = int(reader.characterOffset());
     c.innerEnd = c.elementEnd == c.tagEnd ? -1 : XmlText::elementStart(m_text, c.elementEnd);
     c.parsed = c.items.size();
-    return !reader.hasError();
 }
 
 XmlNode Styles::node(const QString& localName) const {

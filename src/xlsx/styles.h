@@ -44,7 +44,7 @@ private:
         int elementEnd = -1;
     };
 
-    bool readCollection(QXmlStreamReader& reader, Kind kind);
+    void readCollection(QXmlStreamReader& reader, Kind kind);
     int findOrAppend(Kind kind, const XmlNode& node);
     XmlNode item(Kind kind, int index) const;
     XmlNode node(const QString& localName) const;

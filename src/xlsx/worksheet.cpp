@@ -336,7 +336,7 @@ QString Worksheet::xml() const {
     QString out;
     out.reserve(m_text.size() + 64 * 1024);
     out += prefixText();
-    out += QLatin1Char('<') + m_prefix + QLatin1String("sheetData>");
+    appendStart(out, "sheetData>");
     for (const auto& r : m_rows) {
         const Row& row = r.second;
         if (!row.modified && row.hasReference && row.begin >= 0)
@@ -344,7 +344,7 @@ QString Worksheet::xml() const {
         else
             writeRow(out, r.first, row);
     }
-    out += QLatin1String("</") + m_prefix + QLatin1String("sheetData>");
+    appendEnd(out, "sheetData");
     out += m_text.midRef(m_sheetDataEnd);
     return out;
 }
@@ -357,7 +357,7 @@ void Worksheet::writeRow(QString& out, int number, const Row& row) const {
         if (a.first != QLatin1String("r") && a.first != QLatin1String("spans"))
             attributes.append(a);
     }
-    out += QLatin1Char('<') + m_prefix + QLatin1String("row");
+    appendStart(out, "row");
     appendAttributes(out, attributes);
     if (row.cells.empty()) {
         out += QLatin1String("/>");
@@ -366,7 +366,7 @@ void Worksheet::writeRow(QString& out, int number, const Row& row) const {
     out += QLatin1Char('>');
     for (const auto& c : row.cells)
         writeCell(out, *c.second);
-    out += QLatin1String("</") + m_prefix + QLatin1String("row>");
+    appendEnd(out, "row");
 }
 
 void Worksheet::appendStart(QString& out, const char* name) const {
