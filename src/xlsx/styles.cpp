@@ -92,8 +92,7 @@ bool Styles::parse(const QString& xml, QString* error) {
     while (!reader.atEnd() && !reader.isStartElement())
         reader.readNext();
     if (reader.isStartElement() && reader.name() != QLatin1String("styleSheet"))
-        reader.raiseError(
-            QCoreApplication::translate("QXlsx::Styles", "the root element is not a style sheet"));
+        reader.raiseError(tr("the root element is not a style sheet"));
     if (reader.isStartElement()) {
         const QString root = reader.qualifiedName().toString();
         m_prefix = root.left(root.indexOf(QLatin1Char(':')) + 1);
@@ -109,9 +108,9 @@ bool Styles::parse(const QString& xml, QString* error) {
             readCollection(reader, Kind(kind - std::begin(kindNames)));
     }
     if (!reader.hasError() && m_rootTagEnd < 0)
-        reader.raiseError(QCoreApplication::translate("QXlsx::Styles", "the part is empty"));
+        reader.raiseError(tr("the part is empty"));
     if (reader.hasError()) {
-        *error = QCoreApplication::translate("QXlsx::Styles", "%1 at line %2, column %3")
+        *error = tr("%1 at line %2, column %3")
                      .arg(reader.errorString())
                      .arg(reader.lineNumber())
                      .arg(reader.columnNumber());

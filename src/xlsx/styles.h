@@ -3,6 +3,7 @@
 #include "format.h"
 #include "xmlnode.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -14,6 +15,8 @@ namespace QXlsx {
 // The styles part of a workbook. Entries are only ever appended, so every existing cell keeps its
 // look; the part's text is kept and new entries are spliced into it when it is written back.
 class Styles {
+    Q_DECLARE_TR_FUNCTIONS(QXlsx::Styles)
+
 public:
     Styles();
 

@@ -11,10 +11,6 @@ namespace QXlsx {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("QXlsx::Workbook", text);
-}
-
 const QString relationshipNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString strictRelationshipNamespace =
@@ -58,7 +54,7 @@ QString relativeTarget(const QString& directory, const QString& part) {
 }
 
 QString readerProblem(const QXmlStreamReader& reader) {
-    return tr("%1 at line %2, column %3")
+    return Workbook::tr("%1 at line %2, column %3")
         .arg(reader.errorString())
         .arg(reader.lineNumber())
         .arg(reader.columnNumber());
@@ -66,16 +62,16 @@ QString readerProblem(const QXmlStreamReader& reader) {
 
 QString sheetNameProblem(const QString& name) {
     if (name.trimmed().isEmpty())
-        return tr("a sheet name cannot be empty");
+        return Workbook::tr("a sheet name cannot be empty");
     if (name.size() > 31)
-        return tr("the sheet name \"%1\" is longer than 31 characters").arg(name);
+        return Workbook::tr("the sheet name \"%1\" is longer than 31 characters").arg(name);
     for (const QChar ch : {QLatin1Char(':'), QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char('?'),
                            QLatin1Char('*'), QLatin1Char('['), QLatin1Char(']')}) {
         if (name.contains(ch))
-            return tr("the sheet name \"%1\" contains \"%2\"").arg(name, ch);
+            return Workbook::tr("the sheet name \"%1\" contains \"%2\"").arg(name, ch);
     }
     if (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
-        return tr("the sheet name \"%1\" begins or ends with an apostrophe").arg(name);
+        return Workbook::tr("the sheet name \"%1\" begins or ends with an apostrophe").arg(name);
     return QString();
 }
 

@@ -4,6 +4,7 @@
 #include "worksheet.h"
 #include "zippackage.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,6 +20,8 @@ namespace QXlsx {
 // content types that tie parts together, shared strings, styles and the worksheets themselves.
 // Parts are edited in place; everything else in the package is carried along untouched.
 class Workbook {
+    Q_DECLARE_TR_FUNCTIONS(QXlsx::Workbook)
+
 public:
     struct Sheet {
         QString name;

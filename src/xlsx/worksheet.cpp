@@ -15,10 +15,6 @@ namespace QXlsx {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("QXlsx::Worksheet", text);
-}
-
 // The shortest text that reads back as the same float, so 0.1f is stored as 0.1.
 QString floatText(float value) {
     for (int precision = 1; precision < 9; ++precision) {
@@ -89,7 +85,7 @@ QVariant cellValue(const QString& type, const QString& text, const CellReference
         const int index = text.toInt(&ok);
         if (ok && index >= 0 && index < sharedStrings.size())
             return sharedStrings.at(index);
-        *problem = tr("cell %1 refers to shared string %2, but the workbook has %3")
+        *problem = Worksheet::tr("cell %1 refers to shared string %2, but the workbook has %3")
                        .arg(where.toString(), text)
                        .arg(sharedStrings.size());
         return QVariant();
@@ -105,7 +101,7 @@ QVariant cellValue(const QString& type, const QString& text, const CellReference
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok)
-        *problem = tr("cell %1 holds \"%2\", which is not a number").arg(where.toString(), text);
+        *problem = Worksheet::tr("cell %1 holds \"%2\", which is not a number").arg(where.toString(), text);
     return number;
 }
 

@@ -3,6 +3,7 @@
 #include "cell.h"
 #include "xmlnode.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,6 +20,8 @@ class Styles;
 // One worksheet part. The part's text is kept; when cells are written only the sheet data is
 // generated again, unchanged rows and cells are copied from the text as they were.
 class Worksheet {
+    Q_DECLARE_TR_FUNCTIONS(QXlsx::Worksheet)
+
 public:
     Worksheet(const QString& name, const QString& partName, const Styles* styles);
     ~Worksheet();

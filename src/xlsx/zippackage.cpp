@@ -13,12 +13,8 @@ namespace QXlsx {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("QXlsx::ZipPackage", text);
-}
-
 QString zipError(int code) {
-    return tr("zip error %1").arg(code);
+    return ZipPackage::tr("zip error %1").arg(code);
 }
 
 // Size fields of the original entry must not travel with it; the writer adds its own when needed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -16,6 +17,8 @@ namespace QXlsx {
 // exactly as they were stored (compressed bytes, CRC, time stamp), so nothing the program does not
 // understand is lost or altered.
 class ZipPackage {
+    Q_DECLARE_TR_FUNCTIONS(QXlsx::ZipPackage)
+
 public:
     // Takes the bytes of an existing package; false with a reason when they are not a zip archive.
     bool load(const QByteArray& data, QString* error);
