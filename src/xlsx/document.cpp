@@ -36,17 +36,15 @@ bool Document::load() {
     const QByteArray data = file.readAll();
     if (data.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
         return fail(
-            tr("The file \"%1\" is an old binary Excel file (.xls) or an encrypted workbook; this format "
-               "cannot be read. Save it as an Excel workbook (.xlsx) and open that.")
+            tr("The file \"%1\" is an old binary spreadsheet (.xls) or an encrypted workbook; this format "
+               "cannot be read. Save it as an .xlsx workbook and open that.")
                 .arg(m_path));
     if (!data.startsWith("PK"))
-        return fail(
-            tr("The file \"%1\" is not an Excel workbook (.xlsx); its format cannot be read.").arg(m_path));
+        return fail(tr("The file \"%1\" is not an .xlsx workbook; its format cannot be read.").arg(m_path));
     auto workbook = std::make_unique<Workbook>();
     QString reason;
     if (!workbook->load(data, &reason))
-        return fail(
-            tr("The file \"%1\" cannot be read as an Excel workbook (.xlsx): %2.").arg(m_path, reason));
+        return fail(tr("The file \"%1\" cannot be read as an .xlsx workbook: %2.").arg(m_path, reason));
     m_workbook = std::move(workbook);
     const auto& sheets = m_workbook->sheets();
     m_current = m_workbook->activeSheet();

@@ -398,11 +398,11 @@ void TestXlsxDocument::badInput_data() {
     brokenStyles.append(qMakePair(QStringLiteral("xl/styles.xml"),
                                   QByteArray("<styleSheet><fonts><font></fonts></styleSheet>")));
 
-    QTest::newRow("empty file") << QByteArray() << "not an Excel workbook";
-    QTest::newRow("text file") << QByteArray("Point;Flow\n1;2\n") << "not an Excel workbook";
+    QTest::newRow("empty file") << QByteArray() << "not an .xlsx workbook";
+    QTest::newRow("text file") << QByteArray("Point;Flow\n1;2\n") << "not an .xlsx workbook";
     QTest::newRow("old binary .xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
                                             QByteArray(504, '\0')
-                                     << "old binary Excel file (.xls)";
+                                     << "old binary spreadsheet (.xls)";
     QTest::newRow("not a zip") << QByteArray("PK\x03\x04 this is no archive") << "not a zip archive";
     QTest::newRow("zip without workbook") << zipOf({{"readme.txt", "hello"}}) << "holds no workbook";
     QTest::newRow("sheet part missing") << zipOf(noSheetPart) << "part of the sheet \"Данные\" is missing";
