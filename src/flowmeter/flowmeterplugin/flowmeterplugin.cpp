@@ -79,6 +79,9 @@ FlowMeterPlugin::FlowMeterPlugin()
 
 FlowMeterPlugin::~FlowMeterPlugin()
 {
+    // The port is closed on the way out rather than left to the end of the process.
+    delete m_modbusConnection;
+    delete m_modbusSettings;
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/profiles/profilemanagement.h>
+#include <flowmeter/searchdevice/searchdevicedialog.h>
 #include <flowmeter/widgets/flowmetertoolbar.h>
 #include <flowmeter/widgets/lightboxwidget.h>
 
@@ -79,8 +80,31 @@ void FlowMeterPlugin::closeLightBox()
 
 void FlowMeterPlugin::showTimerSearchDialog()
 {
-    // The device search dialog hands its result to the device list; until a device is chosen
-    // nothing else happens here.
+    if (!m_modbusConnection || !m_modbusSettings)
+        return;
+    // The search reconfigures the shared record for every combination it tries; a rejected search
+    // must reopen the port that was running, so keep what it was.
+    const ModbusDriver::ModbusDriverCore::QModbusSettings before = *m_modbusSettings;
+    bool accepted = false;
+    const QVector<DataViewer::InformationDevice> devices = SearchDeviceDialog::getInformationDevices(
+        m_modbusConnection, m_modbusSettings, &accepted, m_mainWindow,
+        Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (accepted) {
+        if (!devices.isEmpty() && m_dataViewerPlugin)
+            m_dataViewerPlugin->setInformationDevices(devices);
+        return;
+    }
+    if (!m_restartConnection)
+        return;
+    m_restartConnection = false;
+    m_modbusSettings->setModbusSettings(before);
+    if (m_modbusConnection->isRun())
+        return;
+    openPort();
+    if (m_modbusConnection->isRun() && m_modbusSettings->enableRTS() && m_modbusSettings->enableDebugPortCommand()) {
+        setProperty("enablePortMessage", false);
+        enableDebugPort();
+    }
 }
 
 void FlowMeterPlugin::showSearchDialog(bool)
