@@ -121,6 +121,8 @@ QString TcpTransport::rejection() const
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return tr("No connection to %1").arg(peerName());
+    if (m_rejection.isEmpty() && !m_buffer.isEmpty())
+        return tr("Incomplete reply");
     return m_rejection;
 }
 
