@@ -163,7 +163,7 @@ def damaged(frame, damage, rtu):
         pdu += b"\x00\x00"
     if rtu:
         body = bytes([unit]) + bytes(pdu)
-        return body + struct.pack("<H", computeCRC(body))
+        return body + struct.pack(">H", computeCRC(body))
     return header[:4] + struct.pack(">H", len(pdu) + 1) + bytes([unit]) + bytes(pdu)
 
 
