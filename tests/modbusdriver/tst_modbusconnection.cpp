@@ -463,6 +463,17 @@ void TestModbusConnection::releaseAndOwnership()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(released.isNull());
 
+        // Released in its own slot: gone once the last result signal is out, and every
+        // overload was still delivered.
+        QPointer<IModbusTransaction> inSlot = c.readHoldings(0, 1, &s, 4);
+        Outcome o;
+        connect(inSlot, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), this,
+                [&inSlot] { inSlot->setStatus(IModbusTransaction::Released); });
+        watch(inSlot, &o);
+        c.addTransactionExec(inSlot.data());
+        QVERIFY(QTest::qWaitFor([&] { return inSlot.isNull(); }, 5000));
+        QCOMPARE(o.withRegistersAndId, 1);
+
         // Released before its turn: skipped, and the others still run.
         IModbusTransaction* first = c.readHoldings(1, 1, &s, 4);
         QPointer<IModbusTransaction> cancelled = c.readHoldings(2, 1, &s, 4);
@@ -475,10 +486,10 @@ void TestModbusConnection::releaseAndOwnership()
         QVERIFY(QTest::qWaitFor([&] { return o3.endings == 1; }, 5000));
         QVERIFY(o1.ok && o3.ok);
         QVERIFY(cancelled.isNull());
-        QCOMPARE(m_tcpPeer.command("log"), QStringLiteral("log 3:0 3:1 3:3"));
+        QCOMPARE(m_tcpPeer.command("log"), QStringLiteral("log 3:0 3:0 3:1 3:3"));
 
         forgotten = c.readHoldings(4, 1, &s, 4);
-        Outcome o;
+        o = Outcome();
         watch(forgotten, &o);
         c.addTransactionExec(forgotten.data());
         QVERIFY(QTest::qWaitFor([&] { return o.endings == 1; }, 5000));

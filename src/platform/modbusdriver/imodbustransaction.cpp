@@ -22,7 +22,9 @@ IModbusTransaction::IModbusTransaction(Function function, const QModbusSettings&
 void IModbusTransaction::setStatus(int status)
 {
     m_status = status;
-    if (status == Released)
+    // During delivery the connection deletes it once the last signal is out, which spares a
+    // posted event per transaction.
+    if (status == Released && !m_delivering)
         deleteLater();
 }
 

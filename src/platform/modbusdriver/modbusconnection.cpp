@@ -294,6 +294,7 @@ void ModbusConnection::Private::complete(IModbusTransaction* t, const ModbusRepl
     t->m_status = reply.ok ? IModbusTransaction::Done : IModbusTransaction::Failed;
     // A receiver may delete the transaction in its slot; each further signal checks first.
     const QPointer<IModbusTransaction> alive(t);
+    t->m_delivering = true;
     const bool ok = reply.ok;
     const int id = t->m_id;
     emit t->transactionExecutionEnded(ok);
@@ -320,6 +321,11 @@ void ModbusConnection::Private::complete(IModbusTransaction* t, const ModbusRepl
     default:
         break;
     }
+    if (!alive)
+        return;
+    t->m_delivering = false;
+    if (t->m_status == IModbusTransaction::Released)
+        delete t;
 }
 
 QList<QPointer<IModbusTransaction>> ModbusConnection::Private::takeAll()

@@ -12,6 +12,9 @@ constexpr int MaxWriteBits = 1968;
 constexpr int MaxWriteRegisters = 123;
 constexpr int MaxFileReadBytes = 248;
 constexpr int MaxFileWriteBytes = 244;
+// Report Slave ID replies have no fixed size; the BIV's is 18 bytes. Budgeting for the largest
+// possible frame would add seconds to every unanswered search step at low speeds.
+constexpr int SlaveIdReplyAllowance = 64;
 
 void putWord(QByteArray& out, quint16 value)
 {
@@ -158,7 +161,7 @@ int ModbusRequest::replyPduLength() const
     case 4:
         return 2 + 2 * count;
     case 17:
-        return 253;
+        return SlaveIdReplyAllowance;
     case 20:
         return 4 + recordLength;
     case 21:
@@ -219,8 +222,9 @@ ModbusReply ModbusRequest::decodeRegisters(const QByteArray& pdu) const
         return ModbusReply::failure(tr("The reply does not carry %1 registers").arg(count));
     ModbusReply reply;
     reply.ok = true;
+    reply.registers.resize(count);
     for (int i = 0; i < count; ++i)
-        reply.registers.append(wordAt(pdu, 2 + 2 * i));
+        reply.registers[i] = wordAt(pdu, 2 + 2 * i);
     return reply;
 }
 

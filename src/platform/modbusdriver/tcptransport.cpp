@@ -100,7 +100,7 @@ void TcpTransport::send(quint8 unit, const QByteArray& pdu, const QModbusSetting
     const QByteArray frame = ModbusFraming::tcpFrame(m_transactionId, unit, pdu);
     m_waiting = true;
     if (state == QAbstractSocket::ConnectedState) {
-        m_socket->write(frame);
+        write(frame);
         return;
     }
     m_pending = frame;
@@ -126,9 +126,16 @@ QString TcpTransport::rejection() const
     return m_rejection;
 }
 
+void TcpTransport::write(const QByteArray& frame)
+{
+    m_socket->write(frame);
+}
+
 void TcpTransport::connectToPeer()
 {
-    m_socket->connectToHost(m_host, quint16(m_settings.networkPort()));
+    // Unbuffered: requests go straight to the socket and replies are read straight from it,
+    // without Qt's buffers and the notifier churn that costs a pass of the event loop each.
+    m_socket->connectToHost(m_host, quint16(m_settings.networkPort()), QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void TcpTransport::onConnected()
@@ -141,14 +148,23 @@ void TcpTransport::onConnected()
         emit opened();
     }
     if (!m_pending.isEmpty()) {
-        m_socket->write(m_pending);
+        write(m_pending);
         m_pending.clear();
     }
 }
 
 void TcpTransport::onReadyRead()
 {
-    m_buffer.append(m_socket->readAll());
+    // One read per notification: a reply fits easily, and anything left is announced again.
+    char chunk[1024];
+    const qint64 received = m_socket->read(chunk, sizeof chunk);
+    if (received < 0) {
+        // An unbuffered socket learns of the peer's close here, without a signal of its own.
+        breakAttempt(tr("The connection was closed by the peer"));
+        m_socket->abort();
+        return;
+    }
+    m_buffer.append(chunk, int(received));
     while (m_waiting) {
         ModbusFraming::TcpFrame frame = ModbusFraming::takeTcpFrame(m_buffer);
         if (frame.outcome == ModbusFraming::TcpFrame::NeedMore)

@@ -28,6 +28,7 @@ public:
     static QString normalizedHost(const QString& address);
 
 private:
+    void write(const QByteArray& frame);
     void connectToPeer();
     void onConnected();
     void onReadyRead();
