@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <map>
 
 namespace ModbusDriver {
@@ -138,7 +139,11 @@ void ModbusConnection::Private::useTransport(int type)
 {
     if (transport && transportType == type)
         return;
-    delete transport;
+    if (transport) {
+        // start() may run inside a signal of the old transport (a stopped() receiver reconnecting).
+        transport->disconnect(q);
+        transport->deleteLater();
+    }
     transportType = type;
     if (type == QModbusSettings::TCP)
         transport = new TcpTransport(q);
