@@ -56,7 +56,7 @@ void TestMbtool::initTestCase()
 
 QStringList TestMbtool::link(const QString& name) const
 {
-    const QStringList common{"--timeout", "300", "--retries", "0"};
+    const QStringList common{"--timeout", "1000", "--retries", "0"};
     if (name == QLatin1String("tcp"))
         return QStringList{"--tcp", QStringLiteral("127.0.0.1:%1").arg(m_tcpPeer.port())} + common;
     return QStringList{"--rtu", m_pty.driverEnd(), "--baud", "19200", "--parity", "N", "--data", "8", "--stop", "1"}

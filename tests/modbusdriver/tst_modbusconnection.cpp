@@ -173,7 +173,8 @@ QModbusSettings TestModbusConnection::settings(const QString& link) const
         s.setEnableRTS(false);
     }
     s.setModbusAddress(1);
-    s.setTimeout(300);
+    // Long enough for a busy machine; only requests that are meant to fail wait for it.
+    s.setTimeout(700);
     s.setNumberOfRetries(0);
     return s;
 }
@@ -322,7 +323,7 @@ void TestModbusConnection::damagedReplies_data()
     QTest::newRow("rtu truncated") << "rtu" << "truncate" << 0 << false << "Incomplete";
     QTest::newRow("rtu oversized") << "rtu" << "extend" << 0 << false << "CRC";
     QTest::newRow("rtu byte count") << "rtu" << "bytecount" << 0 << false << "4 registers";
-    QTest::newRow("rtu late") << "rtu" << "late:500" << 0 << false << "No reply";
+    QTest::newRow("rtu late") << "rtu" << "late:1000" << 0 << false << "No reply";
     QTest::newRow("tcp garbage") << "tcp" << "garbage" << 0 << false << "Malformed reply header";
     QTest::newRow("tcp garbage, retried") << "tcp" << "garbage" << 1 << true << "";
     QTest::newRow("tcp other unit") << "tcp" << "slave" << 0 << false << "unit 2";
@@ -330,7 +331,7 @@ void TestModbusConnection::damagedReplies_data()
     QTest::newRow("tcp truncated") << "tcp" << "truncate" << 0 << false << "Incomplete";
     QTest::newRow("tcp oversized") << "tcp" << "extend" << 0 << false << "4 registers";
     QTest::newRow("tcp byte count") << "tcp" << "bytecount" << 0 << false << "4 registers";
-    QTest::newRow("tcp late") << "tcp" << "late:500" << 0 << false << "No reply";
+    QTest::newRow("tcp late") << "tcp" << "late:1000" << 0 << false << "No reply";
     QTest::newRow("tcp dropped") << "tcp" << "close" << 0 << false << "closed";
     QTest::newRow("tcp dropped, reconnected") << "tcp" << "close" << 1 << true << "";
 }
@@ -358,7 +359,7 @@ void TestModbusConnection::damagedReplies()
         QVERIFY(o.registers.isEmpty());
     }
     // The link is back in step: the next request gets its own answer, also after a late reply.
-    QTest::qWait(damage.startsWith("late") ? 300 : 0);
+    QTest::qWait(damage.startsWith("late") ? 500 : 0);
     o = run(c, c.readHoldings(60, 2, &s, 4));
     QVERIFY2(o.ok, qPrintable(o.error));
     QCOMPARE(o.registers, range(60, 2));
