@@ -26,7 +26,8 @@ public:
     int priority() const { return m_priority; }
     Function function() const { return m_function; }
     int status() const { return m_status; }
-    // Released schedules deletion; the object must not be used afterwards.
+    // Released deletes the transaction: right after its result signals when released from one of
+    // their (directly connected) slots, else from the event loop. It must not be used afterwards.
     void setStatus(int status);
 
     const QModbusSettings& settings() const { return m_settings; }
@@ -77,6 +78,8 @@ protected:
     QString m_errorString;
     int m_exceptionCode = 0;
     int m_attempts = 0;
+    // True while the result signals go out: a release then is carried out right after them.
+    bool m_delivering = false;
 };
 
 } // namespace ModbusDriverCore

@@ -1,0 +1,658 @@
+#include "modbuspeer.h"
+
+#include <modbusdriver/modbusconnection.h>
+#include <modbusdriver/serialtransport.h>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace ModbusDriver::ModbusDriverCore;
+
+namespace {
+
+// Everything one transaction reported, signal by signal.
+struct Outcome {
+    int endings = 0;
+    int withId = 0;
+    int withRegisters = 0;
+    int withRegistersAndId = 0;
+    int withBytes = 0;
+    int withBits = 0;
+    bool ok = false;
+    int id = -1;
+    QVector<quint16> registers;
+    QVector<quint8> bytes;
+    QVector<bool> bits;
+    QString error;
+    int exception = 0;
+    int attempts = 0;
+};
+
+void watch(IModbusTransaction* t, Outcome* o)
+{
+    using T = IModbusTransaction;
+    QObject::connect(t, qOverload<bool>(&T::transactionExecutionEnded), t, [t, o](bool ok) {
+        ++o->endings;
+        o->ok = ok;
+        o->error = t->errorString();
+        o->exception = t->exceptionCode();
+        o->attempts = t->attempts();
+    });
+    QObject::connect(t, qOverload<bool, int>(&T::transactionExecutionEnded), t, [o](bool, int id) {
+        ++o->withId;
+        o->id = id;
+    });
+    QObject::connect(t, qOverload<bool, QVector<quint16>>(&T::transactionExecutionEnded), t,
+                     [o](bool, QVector<quint16> values) {
+                         ++o->withRegisters;
+                         o->registers = values;
+                     });
+    QObject::connect(t, qOverload<bool, QVector<quint16>, int>(&T::transactionExecutionEnded), t,
+                     [o](bool, QVector<quint16>, int) { ++o->withRegistersAndId; });
+    QObject::connect(t, qOverload<bool, QVector<quint8>>(&T::transactionExecutionEnded), t,
+                     [o](bool, QVector<quint8> values) {
+                         ++o->withBytes;
+                         o->bytes = values;
+                     });
+    QObject::connect(t, qOverload<bool, QVector<bool>>(&T::transactionExecutionEnded), t,
+                     [o](bool, QVector<bool> values) {
+                         ++o->withBits;
+                         o->bits = values;
+                     });
+}
+
+// Queues the transaction, waits for its end and releases it, as every page does.
+Outcome run(ModbusConnection& connection, IModbusTransaction* t, int waitMs = 5000)
+{
+    Outcome o;
+    if (!t)
+        return o;
+    watch(t, &o);
+    connection.addTransactionExec(t);
+    if (!QTest::qWaitFor([&] { return o.endings > 0; }, waitMs))
+        o.error = QStringLiteral("no result within %1 ms").arg(waitMs);
+    t->setStatus(IModbusTransaction::Released);
+    return o;
+}
+
+QVector<quint16> range(int from, int count)
+{
+    QVector<quint16> values;
+    for (int i = 0; i < count; ++i)
+        values.append(quint16(from + i));
+    return values;
+}
+
+// The peer's files hold (16 * file + byte offset) & 0xFF until written.
+QVector<quint16> fileWords(int file, int record, int length)
+{
+    QVector<quint16> words;
+    for (int i = record; i < record + length; i += 2)
+        words.append(quint16(((16 * file + i) & 0xFF) << 8 | ((16 * file + i + 1) & 0xFF)));
+    return words;
+}
+
+} // namespace
+
+class TestModbusConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void registersAndCoils_data() { addLinks(); }
+    void registersAndCoils();
+    void reportSlaveId_data() { addLinks(); }
+    void reportSlaveId();
+    void fileRecordsCountBytes_data() { addLinks(); }
+    void fileRecordsCountBytes();
+    void exceptionIsNotRetried_data() { addLinks(); }
+    void exceptionIsNotRetried();
+    void timeoutRetries_data() { addLinks(); }
+    void timeoutRetries();
+    void damagedReplies_data();
+    void damagedReplies();
+    void priorityOrder_data() { addLinks(); }
+    void priorityOrder();
+    void batchOfWrites_data() { addLinks(); }
+    void batchOfWrites();
+    void stopFailsPending_data() { addLinks(); }
+    void stopFailsPending();
+    void releaseAndOwnership();
+    void notRunning();
+    void impossibleRequests();
+    void startFailures();
+    void serialPortVanishes();
+    void controlLines();
+    void silenceBetweenFrames();
+
+private:
+    void addLinks();
+    QModbusSettings settings(const QString& link) const;
+    bool open(ModbusConnection& connection, const QModbusSettings& settings);
+    ModbusPeer& peer(const QString& link) { return link == QLatin1String("tcp") ? m_tcpPeer : m_rtuPeer; }
+
+    ModbusPeer m_tcpPeer;
+    PtyPair m_pty;
+    ModbusPeer m_rtuPeer;
+};
+
+void TestModbusConnection::initTestCase()
+{
+    qRegisterMetaType<QSerialPort::SerialPortError>();
+    QVERIFY2(m_tcpPeer.startTcp(), qPrintable(m_tcpPeer.errors()));
+    QVERIFY(m_pty.start());
+    QVERIFY2(m_rtuPeer.startRtu(m_pty.deviceEnd()), qPrintable(m_rtuPeer.errors()));
+}
+
+void TestModbusConnection::cleanup()
+{
+    QCOMPARE(m_tcpPeer.command("reset"), QStringLiteral("ok"));
+    QCOMPARE(m_rtuPeer.command("reset"), QStringLiteral("ok"));
+}
+
+void TestModbusConnection::addLinks()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("tcp") << "tcp";
+    QTest::newRow("rtu") << "rtu";
+}
+
+QModbusSettings TestModbusConnection::settings(const QString& link) const
+{
+    QModbusSettings s;
+    if (link == QLatin1String("tcp")) {
+        s.setTypeModbusClient(QModbusSettings::TCP);
+        s.setNetworkAddress(QStringLiteral("127.000.000.001"));
+        s.setNetworkPort(m_tcpPeer.port());
+    } else {
+        s.setTypeModbusClient(QModbusSettings::RTU);
+        s.setPortName(m_pty.driverEnd());
+        s.setEnableRTS(false);
+    }
+    s.setModbusAddress(1);
+    // Long enough for a busy machine; only requests that are meant to fail wait for it.
+    s.setTimeout(700);
+    s.setNumberOfRetries(0);
+    return s;
+}
+
+bool TestModbusConnection::open(ModbusConnection& connection, const QModbusSettings& s)
+{
+    QSignalSpy launched(&connection, &ModbusConnection::launched);
+    if (!connection.start(s) || !launched.wait(5000))
+        return false;
+    return launched.first().first().value<QSerialPort::SerialPortError>() == QSerialPort::NoError;
+}
+
+void TestModbusConnection::registersAndCoils()
+{
+    QFETCH(QString, link);
+    const QModbusSettings s = settings(link);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+
+    Outcome o = run(c, c.readHoldings(10, 5, &s, 4));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.registers, range(10, 5));
+    // Every overload that fits a register read, each once, with the transaction's id.
+    QCOMPARE(o.endings, 1);
+    QCOMPARE(o.withId, 1);
+    QCOMPARE(o.withRegisters, 1);
+    QCOMPARE(o.withRegistersAndId, 1);
+    QCOMPARE(o.withBytes + o.withBits, 0);
+    QVERIFY(o.id > 0);
+    QCOMPARE(o.attempts, 1);
+
+    QCOMPARE(run(c, c.readInputRegisters(7, 3, &s, 4)).registers, range(1007, 3));
+    o = run(c, c.readCoils(0, 7, &s, 4));
+    QCOMPARE(o.bits, (QVector<bool>{true, false, false, true, false, false, true}));
+    QCOMPARE(o.withBits, 1);
+    QCOMPARE(run(c, c.readDiscreteInputs(1, 3, &s, 4)).bits, (QVector<bool>{false, true, false}));
+
+    o = run(c, c.writeSingleRegister(20, 0xBEEF, &s, 4));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.withRegisters, 0);
+    QVERIFY(run(c, c.writeMultipleRegisters(21, {1, 2, 0xFFFF}, &s, 4)).ok);
+    QCOMPARE(run(c, c.readHoldings(20, 4, &s, 4)).registers, (QVector<quint16>{0xBEEF, 1, 2, 0xFFFF}));
+
+    QVERIFY(run(c, c.writeSingleCoil(1, true, &s, 4)).ok);
+    QVERIFY(run(c, c.writeMultipleCoils(2, {true, false, true}, &s, 4)).ok);
+    QCOMPARE(run(c, c.readCoils(0, 5, &s, 4)).bits, (QVector<bool>{true, true, true, false, true}));
+}
+
+void TestModbusConnection::reportSlaveId()
+{
+    QFETCH(QString, link);
+    const QModbusSettings s = settings(link);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    const Outcome o = run(c, c.reportSlaveID(&s, 4));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.withBytes, 1);
+    const QVector<quint8> b = o.bytes;
+    QCOMPARE(b.size(), 17);
+    QCOMPARE(int(b[0]), 16);   // byte count
+    QCOMPARE(int(b[1]), 0);    // device type: this flowmeter
+    QCOMPARE(int(b[2]), 0xFF); // run indicator
+    QCOMPARE(b[3] | b[4] << 8 | b[5] << 16 | b[6] << 24, 190001);
+    QCOMPARE(b[7] | b[8] << 8, 0x0102);
+    QCOMPARE(b[9] | b[10] << 8, 19 << 8 | 19);
+    QCOMPARE(QDate(b[15] | b[16] << 8, b[13] | b[14] << 8, b[11] | b[12] << 8), QDate(2024, 3, 15));
+}
+
+void TestModbusConnection::fileRecordsCountBytes()
+{
+    QFETCH(QString, link);
+    const QModbusSettings s = settings(link);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+
+    // Registers 10..13 of file 3 are bytes 20..27: record 20, length 8.
+    Outcome o = run(c, c.readFileRecord(6, 3, 20, 8, &s, 3));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.registers, fileWords(3, 20, 8));
+    QCOMPARE(o.withRegistersAndId, 1);
+
+    // A full 238-byte read, as the EEPROM page sends them.
+    o = run(c, c.readFileRecord(6, 0, 476, 238, &s, 3));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.registers, fileWords(0, 476, 238));
+
+    o = run(c, c.writeFileRecord(6, 4, 10, 6, {0x1111, 0x2222, 0x3333}, &s, 3));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.withId, 1);
+    // The peer stored them at byte offset 10 of its file.
+    const QString file = peer(link).command("file 4");
+    QCOMPARE(file.mid(5 + 20, 12), QStringLiteral("111122223333"));
+    QCOMPARE(run(c, c.readFileRecord(6, 4, 10, 6, &s, 3)).registers, (QVector<quint16>{0x1111, 0x2222, 0x3333}));
+
+    QVector<quint16> block(122);
+    std::iota(block.begin(), block.end(), quint16(0x0100));
+    QVERIFY(run(c, c.writeFileRecord(6, 5, 1000, 244, block, &s, 3)).ok);
+    QCOMPARE(run(c, c.readFileRecord(6, 5, 1000, 238, &s, 3)).registers, block.mid(0, 119));
+}
+
+void TestModbusConnection::exceptionIsNotRetried()
+{
+    QFETCH(QString, link);
+    QModbusSettings s = settings(link);
+    s.setNumberOfRetries(2);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    const Outcome o = run(c, c.readHoldings(995, 10, &s, 4));
+    QVERIFY(!o.ok);
+    QCOMPARE(o.exception, 2);
+    QVERIFY2(o.error.contains("illegal data address"), qPrintable(o.error));
+    QCOMPARE(o.attempts, 1);
+    QCOMPARE(o.withRegisters, 1);
+    QVERIFY(o.registers.isEmpty());
+    QCOMPARE(peer(link).requestCount(), 1);
+}
+
+void TestModbusConnection::timeoutRetries()
+{
+    QFETCH(QString, link);
+    QModbusSettings s = settings(link);
+    s.setTimeout(150);
+    s.setNumberOfRetries(2);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    peer(link).command("mode silent 3");
+    const Outcome o = run(c, c.readHoldings(0, 1, &s, 4));
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.contains("No reply within 150 ms"), qPrintable(o.error));
+    QCOMPARE(o.attempts, 3);
+    QCOMPARE(peer(link).requestCount(), 1 + s.numberOfRetries());
+}
+
+void TestModbusConnection::damagedReplies_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("retries");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("rtu crc") << "rtu" << "crc" << 0 << false << "CRC";
+    QTest::newRow("rtu crc, retried") << "rtu" << "crc" << 1 << true << "";
+    QTest::newRow("rtu garbage first") << "rtu" << "garbage" << 0 << true << "";
+    QTest::newRow("rtu other slave") << "rtu" << "slave" << 0 << false << "slave address 2";
+    QTest::newRow("rtu other function") << "rtu" << "function" << 0 << false << "function code 4 instead of 3";
+    QTest::newRow("rtu truncated") << "rtu" << "truncate" << 0 << false << "Incomplete";
+    QTest::newRow("rtu oversized") << "rtu" << "extend" << 0 << false << "CRC";
+    QTest::newRow("rtu byte count") << "rtu" << "bytecount" << 0 << false << "4 registers";
+    QTest::newRow("rtu late") << "rtu" << "late:1000" << 0 << false << "No reply";
+    QTest::newRow("tcp garbage") << "tcp" << "garbage" << 0 << false << "Malformed reply header";
+    QTest::newRow("tcp garbage, retried") << "tcp" << "garbage" << 1 << true << "";
+    QTest::newRow("tcp other unit") << "tcp" << "slave" << 0 << false << "unit 2";
+    QTest::newRow("tcp other function") << "tcp" << "function" << 0 << false << "function code 4 instead of 3";
+    QTest::newRow("tcp truncated") << "tcp" << "truncate" << 0 << false << "Incomplete";
+    QTest::newRow("tcp oversized") << "tcp" << "extend" << 0 << false << "4 registers";
+    QTest::newRow("tcp byte count") << "tcp" << "bytecount" << 0 << false << "4 registers";
+    QTest::newRow("tcp late") << "tcp" << "late:1000" << 0 << false << "No reply";
+    QTest::newRow("tcp dropped") << "tcp" << "close" << 0 << false << "closed";
+    QTest::newRow("tcp dropped, reconnected") << "tcp" << "close" << 1 << true << "";
+}
+
+void TestModbusConnection::damagedReplies()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, damage);
+    QFETCH(int, retries);
+    QFETCH(bool, ok);
+    QFETCH(QString, error);
+    QModbusSettings s = settings(link);
+    s.setNumberOfRetries(retries);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    peer(link).command("mode " + damage);
+
+    Outcome o = run(c, c.readHoldings(40, 4, &s, 4));
+    QCOMPARE(o.ok, ok);
+    QCOMPARE(o.endings, 1);
+    if (ok) {
+        QCOMPARE(o.registers, range(40, 4));
+    } else {
+        QVERIFY2(o.error.contains(error), qPrintable(o.error));
+        QVERIFY(o.registers.isEmpty());
+    }
+    // The link is back in step: the next request gets its own answer, also after a late reply.
+    QTest::qWait(damage.startsWith("late") ? 500 : 0);
+    o = run(c, c.readHoldings(60, 2, &s, 4));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.registers, range(60, 2));
+    QVERIFY(c.isRun());
+}
+
+void TestModbusConnection::priorityOrder()
+{
+    QFETCH(QString, link);
+    const QModbusSettings s = settings(link);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    QList<Outcome> outcomes;
+    for (int i = 0; i < 6; ++i)
+        outcomes.append(Outcome());
+    QList<IModbusTransaction*> batch;
+    const int priorities[] = {0, 1, 4, 3, 4, 1};
+    for (int i = 0; i < 6; ++i) {
+        IModbusTransaction* t = c.readHoldings(quint16(100 + i), 1, &s, priorities[i]);
+        watch(t, &outcomes[i]);
+        if (i == 0)
+            c.addTransactionExec(t); // starts at once, before the batch is queued
+        else
+            batch.append(t);
+    }
+    c.addTransactionExec(batch);
+    QCOMPARE(c.pendingTransactions(), 6);
+    QVERIFY(QTest::qWaitFor([&] { return c.pendingTransactions() == 0; }, 5000));
+    // Higher priority first, first come first served within one priority.
+    QCOMPARE(peer(link).command("log"), QStringLiteral("log 3:100 3:102 3:104 3:103 3:101 3:105"));
+    for (const Outcome& o : outcomes)
+        QVERIFY(o.ok);
+}
+
+void TestModbusConnection::batchOfWrites()
+{
+    QFETCH(QString, link);
+    const QModbusSettings s = settings(link);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    QList<IModbusTransaction*> batch;
+    QSet<int> pending;
+    QSet<int> succeeded;
+    for (int i = 0; i < 5; ++i) {
+        IModbusTransaction* t = c.writeMultipleRegisters(quint16(200 + 2 * i), {quint16(i), quint16(i * i)}, &s, 4);
+        pending.insert(t->transactionID());
+        connect(t, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
+                [&, t](bool ok, int id) {
+                    QCOMPARE(id, t->transactionID());
+                    if (ok)
+                        succeeded.insert(id);
+                    pending.remove(id);
+                    t->setStatus(IModbusTransaction::Released);
+                });
+        batch.append(t);
+    }
+    c.addTransactionExec(batch);
+    QVERIFY(QTest::qWaitFor([&] { return pending.isEmpty(); }, 5000));
+    QCOMPARE(succeeded.size(), 5);
+    QCOMPARE(run(c, c.readHoldings(200, 10, &s, 4)).registers,
+             (QVector<quint16>{0, 0, 1, 1, 2, 4, 3, 9, 4, 16}));
+}
+
+void TestModbusConnection::stopFailsPending()
+{
+    QFETCH(QString, link);
+    QModbusSettings s = settings(link);
+    s.setTimeout(2000);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    peer(link).command("mode silent");
+    QSignalSpy stopped(&c, &ModbusConnection::stopped);
+    QList<Outcome> outcomes{Outcome(), Outcome(), Outcome()};
+    for (Outcome& o : outcomes) {
+        IModbusTransaction* t = c.readHoldings(0, 1, &s, 4);
+        watch(t, &o);
+        c.addTransactionExec(t);
+    }
+    QTest::qWait(50);
+    c.stop();
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(!c.isRun());
+    QCOMPARE(c.pendingTransactions(), 0);
+    for (const Outcome& o : outcomes) {
+        QCOMPARE(o.endings, 1);
+        QVERIFY(!o.ok);
+        QVERIFY2(o.error.contains("closed"), qPrintable(o.error));
+    }
+    c.stop();
+    QCOMPARE(stopped.count(), 1);
+}
+
+void TestModbusConnection::releaseAndOwnership()
+{
+    const QModbusSettings s = settings("tcp");
+    QPointer<IModbusTransaction> forgotten;
+    {
+        ModbusConnection c;
+        QVERIFY(open(c, s));
+        QPointer<IModbusTransaction> released = c.readHoldings(0, 1, &s, 4);
+        QVERIFY(run(c, released).ok);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(released.isNull());
+
+        // Released in its own slot: gone once the last result signal is out, and every
+        // overload was still delivered.
+        QPointer<IModbusTransaction> inSlot = c.readHoldings(0, 1, &s, 4);
+        Outcome o;
+        connect(inSlot, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), this,
+                [&inSlot] { inSlot->setStatus(IModbusTransaction::Released); });
+        watch(inSlot, &o);
+        c.addTransactionExec(inSlot.data());
+        QVERIFY(QTest::qWaitFor([&] { return inSlot.isNull(); }, 5000));
+        QCOMPARE(o.withRegistersAndId, 1);
+
+        // Released before its turn: skipped, and the others still run.
+        IModbusTransaction* first = c.readHoldings(1, 1, &s, 4);
+        QPointer<IModbusTransaction> cancelled = c.readHoldings(2, 1, &s, 4);
+        IModbusTransaction* last = c.readHoldings(3, 1, &s, 4);
+        Outcome o1, o3;
+        watch(first, &o1);
+        watch(last, &o3);
+        c.addTransactionExec({first, cancelled.data(), last});
+        cancelled->setStatus(IModbusTransaction::Released);
+        QVERIFY(QTest::qWaitFor([&] { return o3.endings == 1; }, 5000));
+        QVERIFY(o1.ok && o3.ok);
+        QVERIFY(cancelled.isNull());
+        QCOMPARE(m_tcpPeer.command("log"), QStringLiteral("log 3:0 3:0 3:1 3:3"));
+
+        forgotten = c.readHoldings(4, 1, &s, 4);
+        o = Outcome();
+        watch(forgotten, &o);
+        c.addTransactionExec(forgotten.data());
+        QVERIFY(QTest::qWaitFor([&] { return o.endings == 1; }, 5000));
+        QVERIFY(!forgotten.isNull());
+    }
+    // Never released: it went with its connection.
+    QVERIFY(forgotten.isNull());
+}
+
+void TestModbusConnection::notRunning()
+{
+    const QModbusSettings s = settings("tcp");
+    ModbusConnection c;
+    IModbusTransaction* t = c.readHoldings(0, 1, &s, 4);
+    QVERIFY(t);
+    Outcome o;
+    watch(t, &o);
+    c.addTransactionExec(t);
+    QCOMPARE(o.endings, 0); // never inside addTransactionExec
+    QVERIFY(QTest::qWaitFor([&] { return o.endings == 1; }, 1000));
+    QVERIFY(!o.ok);
+    QVERIFY2(o.error.contains("not open"), qPrintable(o.error));
+    // Queued twice: ignored the second time, still one result.
+    c.addTransactionExec(t);
+    QTest::qWait(20);
+    QCOMPARE(o.endings, 1);
+}
+
+void TestModbusConnection::impossibleRequests()
+{
+    ModbusConnection c;
+    QModbusSettings rtu = settings("rtu");
+    QVERIFY(!c.readHoldings(0, 1, nullptr, 4));
+    QVERIFY(!c.readHoldings(0, 126, &rtu, 4));
+    QVERIFY(!c.writeMultipleRegisters(0, {}, &rtu, 4));
+    QVERIFY(!c.readFileRecord(6, 1, 0, 7, &rtu, 3));
+    QVERIFY(!c.writeFileRecord(6, 1, 0, 8, {1, 2, 3}, &rtu, 3));
+    rtu.setModbusAddress(0);
+    QVERIFY(!c.reportSlaveID(&rtu, 4));
+    rtu.setModbusAddress(248);
+    QVERIFY(!c.reportSlaveID(&rtu, 4));
+    QModbusSettings tcp = settings("tcp");
+    tcp.setModbusAddress(0);
+    QVERIFY(c.reportSlaveID(&tcp, 4));
+}
+
+void TestModbusConnection::startFailures()
+{
+    ModbusConnection c;
+    QSignalSpy launched(&c, &ModbusConnection::launched);
+    QModbusSettings s = settings("rtu");
+    s.setPortName(QStringLiteral("/nonexistent/ttyUSB9"));
+    QVERIFY(!c.start(s));
+    QCOMPARE(launched.count(), 0);
+    QVERIFY(launched.wait(1000));
+    QCOMPARE(launched.first().first().value<QSerialPort::SerialPortError>(), QSerialPort::DeviceNotFoundError);
+    QVERIFY(!launched.first().at(1).toString().isEmpty());
+    QVERIFY(!c.isRun());
+
+    // Nobody listens on the port any more.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    s = settings("tcp");
+    s.setNetworkPort(closed.serverPort());
+    closed.close();
+    launched.clear();
+    QVERIFY(c.start(s));
+    Outcome o;
+    IModbusTransaction* t = c.readHoldings(0, 1, &s, 4);
+    watch(t, &o);
+    c.addTransactionExec(t);
+    QVERIFY(launched.wait(3000));
+    QVERIFY(launched.first().first().value<QSerialPort::SerialPortError>() != QSerialPort::NoError);
+    QVERIFY(!c.isRun());
+    QCOMPARE(o.endings, 1);
+    QVERIFY(!o.ok);
+}
+
+void TestModbusConnection::serialPortVanishes()
+{
+    PtyPair pty;
+    QVERIFY(pty.start());
+    ModbusPeer device;
+    QVERIFY(device.startRtu(pty.deviceEnd()));
+    QModbusSettings s = settings("rtu");
+    s.setPortName(pty.driverEnd());
+    s.setTimeout(3000);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    QVERIFY(run(c, c.readHoldings(0, 2, &s, 4)).ok);
+    device.command("mode silent");
+    QSignalSpy stopped(&c, &ModbusConnection::stopped);
+    Outcome first, second;
+    IModbusTransaction* t1 = c.readHoldings(0, 1, &s, 4);
+    IModbusTransaction* t2 = c.readHoldings(1, 1, &s, 4);
+    watch(t1, &first);
+    watch(t2, &second);
+    c.addTransactionExec({t1, t2});
+    QTest::qWait(50);
+    pty.kill();
+    QVERIFY(stopped.wait(2000));
+    QCOMPARE(first.endings, 1);
+    QCOMPARE(second.endings, 1);
+    QVERIFY(!first.ok && !second.ok);
+    QVERIFY2(first.error.contains("was lost"), qPrintable(first.error));
+    QVERIFY(!c.isRun());
+    QTest::qWait(50);
+    QCOMPARE(stopped.count(), 1);
+}
+
+void TestModbusConnection::controlLines()
+{
+    QModbusSettings s = settings("rtu");
+    s.setEnableRTS(true);
+    s.setRTSPolarity(false);
+    s.setEnableDTR(true);
+    s.setDTRDelay(5);
+    ModbusConnection c;
+    auto lines = std::make_shared<QStringList>();
+    const auto record = [&c, lines] {
+        auto* transport = c.findChild<SerialTransport*>();
+        QVERIFY(transport);
+        connect(transport, &SerialTransport::lineSet, transport,
+                [lines](SerialTransport::Line line, bool level, bool applied) {
+                    // A pseudo-terminal has no modem lines: each call fails, softly.
+                    QVERIFY(!applied);
+                    lines->append(QStringLiteral("%1=%2").arg(line == SerialTransport::Rts ? "RTS" : "DTR").arg(level));
+                });
+    };
+    // The serial transport exists once a serial link was opened.
+    QVERIFY(open(c, settings("rtu")));
+    record();
+    c.stop();
+    QVERIFY(open(c, s));
+    // At open: transmitter off; process port off, which is RTS high for low polarity.
+    QCOMPARE(*lines, (QStringList{"DTR=0", "RTS=1"}));
+    lines->clear();
+    c.enableDebugPort(true);
+    QVERIFY(c.debugPortState());
+    QCOMPARE(*lines, (QStringList{"RTS=0"}));
+    lines->clear();
+    QVERIFY(run(c, c.readHoldings(0, 1, &s, 4)).ok);
+    // The transmitter is enabled for the request only.
+    QCOMPARE(*lines, (QStringList{"DTR=1", "DTR=0"}));
+}
+
+void TestModbusConnection::silenceBetweenFrames()
+{
+    QModbusSettings s = settings("rtu");
+    s.setInterFrameDelay(30000);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    QList<IModbusTransaction*> batch;
+    for (int i = 0; i < 4; ++i)
+        batch.append(c.readHoldings(0, 1, &s, 4));
+    QElapsedTimer clock;
+    clock.start();
+    c.addTransactionExec(batch);
+    QVERIFY(QTest::qWaitFor([&] { return c.pendingTransactions() == 0; }, 5000));
+    // 30 ms of silence before each frame that follows another frame.
+    QVERIFY2(clock.elapsed() >= 3 * 30, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_GUILESS_MAIN(TestModbusConnection)
+#include "tst_modbusconnection.moc"
