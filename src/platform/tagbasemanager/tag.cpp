@@ -1,6 +1,8 @@
 #include "tag.h"
 #include "tagcodec.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace TagBaseManager {
@@ -245,6 +247,30 @@ void Tag::updateDamping()
     m_dampedValue += factor * (x - m_dampedValue);
 }
 
+// Host-order bytes of an array value: a byte array as it stands, text as characters for 8-bit
+// unsigned arrays and as numbers separated by white space for the others.
+bool Tag::arrayBytes(const QVariant& value, QByteArray* bytes) const
+{
+    if (value.type() == QVariant::ByteArray) {
+        *bytes = value.toByteArray();
+        return true;
+    }
+    if (value.type() != QVariant::String)
+        return false;
+    if (m_dataType == UInt8) {
+        *bytes = value.toString().toLatin1();
+        return true;
+    }
+    const QStringList items = value.toString().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        QByteArray element;
+        if (!TagCodec::encode(item, m_dataType, &element))
+            return false;
+        bytes->append(element);
+    }
+    return true;
+}
+
 QVector<quint16> Tag::encode(const QVariant& value) const
 {
     if (isBitType()) {
@@ -263,8 +289,8 @@ QVector<quint16> Tag::encode(const QVariant& value) const
     if (width == 0)
         return {};
     if (isArray()) {
-        QByteArray bytes = value.type() == QVariant::String ? value.toString().toLatin1() : value.toByteArray();
-        if (!value.isValid() || bytes.size() > m_sizeRegisters * 2 || (width > 1 && bytes.size() % width))
+        QByteArray bytes;
+        if (!arrayBytes(value, &bytes) || bytes.size() > m_sizeRegisters * 2 || bytes.size() % width)
             return {};
         bytes = byteOrderConversion(bytes, outputOrderText(), inputOrderText());
         bytes.append(QByteArray(m_sizeRegisters * 2 - bytes.size(), '\0'));

@@ -109,6 +109,8 @@ public:
     bool hasValue() const { return !m_rawData.isEmpty(); }
 
     // Register encoding of a value given as text or number, the reverse of value(); empty when it does not convert.
+    // Arrays take a byte array like value(), or text: characters for 8-bit unsigned arrays, otherwise
+    // element values separated by white space ("5 3 2021"); missing elements are zero.
     QVector<quint16> encode(const QVariant& value) const;
 
     // Order by register type, then start address, then mask.
@@ -140,6 +142,7 @@ signals:
     void valueChanged();
 
 private:
+    bool arrayBytes(const QVariant& value, QByteArray* bytes) const;
     QString inputOrderText() const;
     QString outputOrderText() const;
     void updateDamping();

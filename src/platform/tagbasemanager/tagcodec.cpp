@@ -19,11 +19,36 @@ template <typename T> QByteArray hostBytesOf(T value)
     return bytes;
 }
 
+template <typename F> QString shortestText(F value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return QString::fromLatin1(text, int(result.ptr - text));
+}
+
+// Floating-point variants keep their sign and every digit ("-0", not "0").
 QString numberText(const QVariant& value)
 {
-    if (value.type() == QVariant::Bool)
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return value.toString().trimmed();
+    switch (int(value.type())) {
+    case QVariant::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QVariant::Double: return shortestText(value.toDouble());
+    case QMetaType::Float: return shortestText(value.toFloat());
+    default: return value.toString().trimmed();
+    }
+}
+
+// Exact, locale-free parsing: the largest float's text is accepted, a value beyond the range is not.
+template <typename F> bool parseFloating(const QString& text, QByteArray* out)
+{
+    QByteArray latin = text.toLatin1();
+    if (latin.startsWith('+'))
+        latin.remove(0, 1);
+    F value = 0;
+    const auto result = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    if (latin.isEmpty() || result.ec != std::errc() || result.ptr != latin.constData() + latin.size())
+        return false;
+    *out = hostBytesOf<F>(value);
+    return true;
 }
 
 // Integral text, or a float text holding a whole number ("3.0" from a double variant).
@@ -123,7 +148,6 @@ bool encode(const QVariant& value, int dataType, QByteArray* hostBytes)
     if (!value.isValid())
         return false;
     const QString text = numberText(value);
-    bool ok = false;
     switch (dataType) {
     case Tag::UInt8: return encodeUnsigned<quint8>(text, hostBytes);
     case Tag::Int8: return encodeSigned<qint8>(text, hostBytes);
@@ -133,18 +157,8 @@ bool encode(const QVariant& value, int dataType, QByteArray* hostBytes)
     case Tag::Int32: return encodeSigned<qint32>(text, hostBytes);
     case Tag::UInt64: return encodeUnsigned<quint64>(text, hostBytes);
     case Tag::Int64: return encodeSigned<qint64>(text, hostBytes);
-    case Tag::Float32: {
-        const float f = text.toFloat(&ok);
-        if (ok)
-            *hostBytes = hostBytesOf(f);
-        return ok;
-    }
-    case Tag::Float64: {
-        const double d = text.toDouble(&ok);
-        if (ok)
-            *hostBytes = hostBytesOf(d);
-        return ok;
-    }
+    case Tag::Float32: return parseFloating<float>(text, hostBytes);
+    case Tag::Float64: return parseFloating<double>(text, hostBytes);
     default: return false;
     }
 }
