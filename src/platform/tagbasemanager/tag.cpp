@@ -203,8 +203,10 @@ QString Tag::valueText() const
     if (isArray()) {
         const QByteArray host =
             byteOrderConversion(v.toByteArray(), outputOrderText(), byteOrderToString(hostByteOrder(m_dataType)));
-        if (m_dataType == UInt8)
-            return QString::fromLatin1(host.left(host.indexOf('\0') < 0 ? host.size() : host.indexOf('\0')));
+        if (m_dataType == UInt8) {
+            const int end = host.indexOf('\0');
+            return QString::fromLatin1(end < 0 ? host : host.left(end));
+        }
         return elementsText(host, m_dataType);
     }
     if ((m_dataType == Float32 || m_dataType == Float64) && m_precision > 0 && std::isfinite(v.toDouble()))

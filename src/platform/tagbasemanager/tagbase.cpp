@@ -291,8 +291,10 @@ void TagBase::setUpdateBase(int type, bool enable)
         }
         return;
     }
-    m_polling = false;
-    d->timer.stop();
+    if (type == StopUpdate || type == CyclicUpdate) {
+        m_polling = false;
+        d->timer.stop();
+    }
 }
 
 void TagBase::analysisIntervals(QList<Tag*> tags, QVector<QPoint>* intervals, bool bits)
