@@ -249,8 +249,8 @@ void Tag::updateDamping()
     m_dampedValue += factor * (x - m_dampedValue);
 }
 
-// Host-order bytes of an array value: a byte array as it stands, text as characters for 8-bit
-// unsigned arrays and as numbers separated by white space for the others.
+// Bytes of an array value in the order of value(): a byte array as it stands, text as characters
+// for 8-bit unsigned arrays and as numbers separated by white space for the others.
 bool Tag::arrayBytes(const QVariant& value, QByteArray* bytes) const
 {
     if (value.type() == QVariant::ByteArray) {
@@ -264,12 +264,14 @@ bool Tag::arrayBytes(const QVariant& value, QByteArray* bytes) const
         return true;
     }
     const QStringList items = value.toString().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QByteArray host;
     for (const QString& item : items) {
         QByteArray element;
         if (!TagCodec::encode(item, m_dataType, &element))
             return false;
-        bytes->append(element);
+        host.append(element);
     }
+    *bytes = byteOrderConversion(host, byteOrderToString(hostByteOrder(m_dataType)), outputOrderText());
     return true;
 }
 
