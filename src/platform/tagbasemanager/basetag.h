@@ -27,11 +27,16 @@ public:
     // Parameter groups in file order: group id ("SystemVariables") and its title.
     QList<QPair<QString, QString>> groups() const { return m_groups; }
     void addGroup(const QString& id, const QString& title) { m_groups.append({id, title}); }
+    // Groups nest: the enclosing group's id, empty for a top-level group.
+    QString parentGroup(const QString& id) const { return m_groupParents.value(id); }
+    void setParentGroup(const QString& id, const QString& parent) { m_groupParents.insert(id, parent); }
+    QString groupTitle(const QString& id) const;
 
 private:
     QString m_version;
     QHash<int, QHash<QString, Tag*>> m_tags;
     QList<QPair<QString, QString>> m_groups;
+    QHash<QString, QString> m_groupParents;
 };
 
 } // namespace TagBaseManager

@@ -20,7 +20,20 @@ public:
     enum DataType {
         UInt8 = 1, Int8 = 2, UInt16 = 3, Int16 = 4, UInt32 = 5, Int32 = 6, UInt64 = 7, Int64 = 8, Float32 = 9, Float64 = 10
     };
-    enum Access { ReadOnly = 0, ReadWrite = 1, WriteOnly = 2 };
+    // Access codes as stringToTypeAccess gives them ("R", "RW", "W"); writable tags are 2 and 3.
+    enum Access { NoAccess = 0, ReadOnly = 1, ReadWrite = 2, WriteOnly = 3 };
+    // Kinds as stringToTypeTag gives them ("value", "parameter", "command", "array").
+    enum TypeTag { UnknownType = 0, Value = 1, Parameter = 2, Command = 3, Array = 4 };
+    // Supported byte orders. Each names, position by position, which byte of the value sits there
+    // (0 = least significant): "0123" is the host order, "3210" plain Modbus big-endian,
+    // "1032" word-swapped, "2301" byte-swapped.
+    enum ByteOrder {
+        UnknownOrder = 0,
+        Order8 = 1,
+        Order16LE = 2, Order16BE = 3,
+        Order32LE = 4, Order32BE = 5, Order32WordSwap = 6, Order32ByteSwap = 7,
+        Order64LE = 8, Order64BE = 9, Order64WordSwap = 10, Order64ByteSwap = 11
+    };
 
     explicit Tag(QObject* parent = nullptr);
 
@@ -28,6 +41,8 @@ public:
     QString name() const { return m_name; }
     QString unit() const { return m_unit; }
     QString description() const { return m_description; }
+    // Parameter group the tag is listed under (an id of BaseTag::groups()).
+    QString group() const { return m_group; }
     RegisterType registerType() const { return m_registerType; }
     int dataType() const { return m_dataType; }
     quint16 startAddress() const { return m_startAddress; }
@@ -40,6 +55,16 @@ public:
     static int stringToTypeAccess(const QString& access);
     static int stringToTypeTag(const QString& typeTag);
     bool profileParameter() const { return m_profileParameter; }
+    // Value the device starts with (text as encode() takes it); used by the simulator.
+    QString defaultValue() const { return m_defaultValue; }
+
+    // Bytes of one element of a data type (1, 2, 4 or 8); 0 for an unknown type.
+    static int elementWidth(int dataType);
+    // More registers than one element needs: value() is then a byte array.
+    bool isArray() const;
+    bool isBitType() const { return m_registerType == DI || m_registerType == CO; }
+    // Write-only tags are never read.
+    bool isReadable() const { return stringToTypeAccess(m_access) != WriteOnly; }
 
     // Byte orders name a permutation of the value's bytes, least significant first in memory ("0123")
     // against the order on the wire ("3210" is plain Modbus big-endian).
@@ -47,6 +72,11 @@ public:
     int byteOrderOutput() const { return m_byteOrderOutput; }
     static QString byteOrderToString(int byteOrder);
     static int stringToByteOrder(const QString& text);
+    // Host order and Modbus big-endian order of a data type's element.
+    static int hostByteOrder(int dataType);
+    static int wireByteOrder(int dataType);
+    // Reorders every element of `data` from one order to the other; unchanged when the orders
+    // are not permutations of the same bytes.
     static QByteArray byteOrderConversion(const QByteArray& data, const QString& from, const QString& to);
 
     bool visible() const { return m_visible; }
@@ -65,15 +95,22 @@ public:
     // First-order filter over the values read so far.
     double dampedValue() const { return m_dampedValue; }
 
-    // Decoded value: integers as qlonglong/qulonglong, floats as double, arrays as QByteArray.
+    // Decoded value: integers as qlonglong/qulonglong, floats as double, arrays as QByteArray (each
+    // element in host order), bits packed into an unsigned integer (first bit least significant).
+    // Invalid until the tag holds enough raw data.
     QVariant value() const;
+    // The value for display: a flag by its mask as "1"/"0", floats with the tag's precision.
     QString valueText() const;
+    // True when the value has a bit of the mask set.
+    bool isMaskSet() const;
     QVector<quint16> rawData() const { return m_rawData; }
     // Words (or bits as 0/1 words) as read from the device; updates the damped value.
     void setRawData(const QVector<quint16>& data);
     bool hasValue() const { return !m_rawData.isEmpty(); }
 
     // Register encoding of a value given as text or number, the reverse of value(); empty when it does not convert.
+    // Arrays take a byte array like value(), or text: characters for 8-bit unsigned arrays, otherwise
+    // element values separated by white space ("5 3 2021"); missing elements are zero.
     QVector<quint16> encode(const QVariant& value) const;
 
     // Order by register type, then start address, then mask.
@@ -84,6 +121,7 @@ public:
     void setName(const QString& name) { m_name = name; }
     void setUnit(const QString& unit) { m_unit = unit; }
     void setDescription(const QString& description) { m_description = description; }
+    void setGroup(const QString& group) { m_group = group; }
     void setRegisterType(RegisterType type) { m_registerType = type; }
     void setDataType(int type) { m_dataType = type; }
     void setStartAddress(quint16 address) { m_startAddress = address; }
@@ -93,6 +131,7 @@ public:
     void setAccess(const QString& access) { m_access = access; }
     void setTypeTag(const QString& typeTag) { m_typeTag = typeTag; }
     void setProfileParameter(bool profile) { m_profileParameter = profile; }
+    void setDefaultValue(const QString& value) { m_defaultValue = value; }
     void setByteOrderInput(int order) { m_byteOrderInput = order; }
     void setByteOrderOutput(int order) { m_byteOrderOutput = order; }
     void setTypeChart(const QString& type) { m_typeChart = type; }
@@ -103,10 +142,16 @@ signals:
     void valueChanged();
 
 private:
+    bool arrayBytes(const QVariant& value, QByteArray* bytes) const;
+    QString inputOrderText() const;
+    QString outputOrderText() const;
+    void updateDamping();
+
     QString m_id;
     QString m_name;
     QString m_unit;
     QString m_description;
+    QString m_group;
     RegisterType m_registerType = HR;
     int m_dataType = UInt16;
     quint16 m_startAddress = 0;
@@ -116,8 +161,9 @@ private:
     QString m_access;
     QString m_typeTag;
     bool m_profileParameter = false;
-    int m_byteOrderInput = 0;
-    int m_byteOrderOutput = 0;
+    QString m_defaultValue;
+    int m_byteOrderInput = Order16BE;
+    int m_byteOrderOutput = Order16LE;
     bool m_visible = true;
     bool m_update = true;
     bool m_visibleChart = false;

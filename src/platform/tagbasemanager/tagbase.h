@@ -37,15 +37,20 @@ public:
     void setUpdateBase(int type, bool enable);
     bool isPolling() const { return m_polling; }
 
-    // Requests per register type, as points x = start address, y = count.
-    void setIrInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::IR] = intervals; }
-    void setHrInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::HR] = intervals; }
-    void setDiInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::DI] = intervals; }
-    void setCoInterval(const QVector<QPoint>& intervals) { m_intervals[Tag::CO] = intervals; }
+    // Requests per register type, as points x = start address, y = count. Intervals set here make
+    // the next whole read (2) read only the tags inside them; setting no interval of any type reads all.
+    void setIrInterval(const QVector<QPoint>& intervals) { setInterval(Tag::IR, intervals); }
+    void setHrInterval(const QVector<QPoint>& intervals) { setInterval(Tag::HR, intervals); }
+    void setDiInterval(const QVector<QPoint>& intervals) { setInterval(Tag::DI, intervals); }
+    void setCoInterval(const QVector<QPoint>& intervals) { setInterval(Tag::CO, intervals); }
+    void setInterval(Tag::RegisterType type, const QVector<QPoint>& intervals);
+    // The intervals set for the next read, or those of the last plan built.
     QVector<QPoint> intervals(Tag::RegisterType type) const { return m_intervals.value(type); }
 
-    // Groups tags into contiguous requests within the Modbus limits (125 registers, 2000 bits);
-    // `bits` selects the bit limit. A tag larger than one request is split over several.
+    // Groups tags of one register type into contiguous requests within the Modbus limits (125 registers,
+    // 2000 bits); `bits` selects the bit limit. Gaps between tags are never read across. A tag that fits
+    // one request is never split; a tag larger than one request is split over several.
+    // The vector is replaced.
     static void analysisIntervals(QList<Tag*> tags, QVector<QPoint>* intervals, bool bits);
 
     // Pause between two polling cycles.

@@ -18,6 +18,8 @@ public:
     void setDirectory(const QString& directory) { m_directory = directory; }
     QString directory() const { return m_directory; }
     static QString fileName(const QString& version);
+    // Versions come from the device: only dotted words of letters, digits, '_' and '-' name a file.
+    static bool isValidVersion(const QString& version);
 
     // Replaces the current base; false (with errorString) leaves no base.
     bool load(const QString& version);
