@@ -13,7 +13,9 @@
 #include <flowmeter/widgets/flowmetertoolbar.h>
 #include <modbusdriver/qmodbussettings.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QMenuBar>

@@ -266,7 +266,7 @@ void FlowMeterPlugin::updateFilterRectangles(TagBaseManager::Tag::RegisterType t
             item->setLegendIconSize(QSize(20, 20));
             item->setRenderHint(QwtPlotItem::RenderAntialiased, true);
             item->setLegendMode(QwtPlotShapeItem::LegendShape);
-            item->setClipping(true);
+            item->setPaintAttribute(QwtPlotShapeItem::ClipPolygons, true);
             auto* random = QRandomGenerator::global();
             const QColor color(random->generate() % 255, random->generate() % 255, random->generate() % 255);
             item->setPen(color, 1, Qt::SolidLine);

@@ -61,12 +61,6 @@ namespace {
 FlowMeterPlugin* s_instance = nullptr;
 
 const char kGroup[] = "FlowMeter";
-
-void releaseTransaction(QObject* sender)
-{
-    if (auto* transaction = qobject_cast<IModbusTransaction*>(sender))
-        transaction->setStatus(IModbusTransaction::Released);
-}
 } // namespace
 
 FlowMeterPlugin::FlowMeterPlugin()

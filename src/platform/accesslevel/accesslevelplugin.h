@@ -33,6 +33,9 @@ signals:
     void changeCurrentAccessLevel(QString level);
 
 private:
+    static QString tableDirectory();
+    void loadTable();
+
     QString m_level = QStringLiteral("user");
     QString m_version;
     BaseAccessLevel* m_table = nullptr;

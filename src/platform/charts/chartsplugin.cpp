@@ -27,6 +27,12 @@ ChartsPlugin::~ChartsPlugin()
 
 ChartsPlugin* ChartsPlugin::instance() { return s_instance; }
 
+CurveChart* ChartsPlugin::curveChartWidget() const { return m_curveChart; }
+
+HistogramWidget* ChartsPlugin::histogramWidget() const { return m_histogram; }
+
+Oscilloscope* ChartsPlugin::oscilloscopeWidget() const { return m_oscilloscope; }
+
 bool ChartsPlugin::initialize(const QStringList&, QString*)
 {
     QMainWindow* window = Core::ICore::mainWindow();

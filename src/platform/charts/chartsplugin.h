@@ -26,9 +26,9 @@ public:
 
     bool initialize(const QStringList& arguments, QString* errorString) override;
 
-    CurveChart* curveChartWidget() const { return m_curveChart; }
-    HistogramWidget* histogramWidget() const { return m_histogram; }
-    Oscilloscope* oscilloscopeWidget() const { return m_oscilloscope; }
+    CurveChart* curveChartWidget() const;
+    HistogramWidget* histogramWidget() const;
+    Oscilloscope* oscilloscopeWidget() const;
 
 private:
     QPointer<QDockWidget> m_dock;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataviewerwidget.h"
 #include "informationdevice.h"
 
 #include <extensionsystem/iplugin.h>
@@ -22,7 +23,7 @@ class Tag;
 
 namespace DataViewer {
 
-class DataViewerWidget;
+
 
 // The device list and the parameter tables, in a dock of the main window.
 class DataViewerPlugin : public ExtensionSystem::IPlugin {

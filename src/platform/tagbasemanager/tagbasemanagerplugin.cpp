@@ -3,6 +3,8 @@
 #include "tagbaseloader.h"
 #include "basetag.h"
 
+#include <core/icore.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +48,8 @@ bool TagBaseManagerPlugin::initialize(const QStringList& arguments, QString* err
 {
     Q_UNUSED(arguments)
     Q_UNUSED(errorString)
+    if (Core::ICore::instance())
+        setBaseDirectory(Core::ICore::settingsPath() + QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/"));
     return true;
 }
 
