@@ -78,8 +78,25 @@ void scheduleScreenshot(const QString& file)
 
 } // namespace
 
+int printVersions(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    ExtensionSystem::PluginManager manager;
+    manager.setPluginPaths({pluginPath()});
+    // Metadata only: printing versions needs neither a window nor a display.
+    manager.readMetaDataOnly();
+    QTextStream out(stdout);
+    for (const ExtensionSystem::PluginSpec* spec : manager.plugins())
+        out << spec->name() << ' ' << spec->version()
+            << (spec->hasError() ? QStringLiteral(" (not loadable: %1)").arg(spec->errorString()) : QString()) << '\n';
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "-version") == 0)
+            return printVersions(argc, argv);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tv19vort-config"));
@@ -88,28 +105,15 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tv19vort-config.png")));
 
     const QStringList arguments = QCoreApplication::arguments();
-    const bool versionOnly = arguments.contains(QStringLiteral("-version"));
 
     ExtensionSystem::PluginManager manager;
     manager.setPluginPaths({pluginPath()});
     manager.setArguments(arguments);
 
-    if (versionOnly) {
-        // Read the metadata only: printing versions needs no window.
-        manager.readMetaDataOnly();
-        QTextStream out(stdout);
-        for (const ExtensionSystem::PluginSpec* spec : manager.plugins())
-            out << spec->name() << ' ' << spec->version() << (spec->hasError() ? QStringLiteral(" (not loadable)") : QString())
-                << '\n';
-        for (const QString& error : manager.errors())
-            out << error << '\n';
-        return 0;
-    }
-
     manager.loadPlugins();
     for (const QString& error : manager.errors())
         QTextStream(stderr) << error << '\n';
-    if (!ExtensionSystem::PluginManager::getObject<QObject>() && manager.plugins().isEmpty()) {
+    if (manager.plugins().isEmpty()) {
         QTextStream(stderr) << QObject::tr("No plug-ins found in %1").arg(pluginPath()) << '\n';
         return 1;
     }
