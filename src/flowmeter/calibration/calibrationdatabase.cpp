@@ -68,13 +68,13 @@ CalibrationDataBase::CalibrationDataBase(QObject* parent)
 {
 }
 
-bool CalibrationDataBase::setConnection(Connection* connection)
+bool CalibrationDataBase::setConnection(Connection* connection, bool createTables)
 {
     if (connection == m_connection)
         return false;
     m_connection = connection;
-    if (m_connection)
-        createTables();
+    if (m_connection && createTables)
+        this->createTables();
     return true;
 }
 

@@ -35,8 +35,9 @@ public:
     explicit CalibrationDataBase(QObject* parent = nullptr);
 
     Connection* connection() const { return m_connection; }
-    // A new, different connection gets the four tables (created when missing); returns whether it changed.
-    bool setConnection(Connection* connection);
+    // A new, different connection gets the four tables (created when missing, unless `createTables` is
+    // false); returns whether it changed.
+    bool setConnection(Connection* connection, bool createTables = true);
 
     // Identity of the connected BIV, used when its device row must be inserted.
     void setDevice(const QString& serialNumber, const QString& dnText, const QString& environmentCode);
