@@ -65,8 +65,9 @@ QString BackendFixture::client(const QString& sql) const
         process.start(QStringLiteral("psql"),
                       {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-q"),
                        QStringLiteral("-h"), m_configuration.host(), QStringLiteral("-p"),
-                       QString::number(m_configuration.port()), QStringLiteral("-U"), m_configuration.userName(),
-                       QStringLiteral("-d"), m_configuration.databaseName(), QStringLiteral("-c"), sql});
+                       QString::number(m_configuration.port()), QStringLiteral("-U"),
+                       m_configuration.userName(), QStringLiteral("-d"), m_configuration.databaseName(),
+                       QStringLiteral("-c"), sql});
     } else {
         process.start(QStringLiteral("sqlite3"), {sqliteFile(), sql});
     }
@@ -77,9 +78,10 @@ QString BackendFixture::client(const QString& sql) const
 
 QStringList BackendFixture::tables() const
 {
-    const QString sql = isPostgres()
-        ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1")
-        : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' ORDER BY 1");
+    const QString sql =
+        isPostgres()
+            ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1")
+            : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' ORDER BY 1");
     const QString out = client(sql);
     return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
 }

@@ -41,13 +41,21 @@ start_cluster() {
   if [ "$(id -u)" -eq 0 ]; then
     chown postgres: "$dir"
   fi
-  if [ "$port" = 0 ]; then
-    port=$(free_port)
-  fi
   as_owner "$PGBIN/initdb" -D "$dir/data" -U postgres -E UTF8 --no-locale \
     --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log"
-  as_owner "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir" start >/dev/null
+  # A free port can be taken by someone else before the server binds it: try a few.
+  local wanted=$port tries=0
+  until
+    [ "$wanted" = 0 ] && port=$(free_port)
+    as_owner "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir" start >/dev/null
+  do
+    tries=$((tries + 1))
+    if [ "$wanted" != 0 ] || [ "$tries" -ge 3 ]; then
+      cat "$dir/server.log" >&2
+      exit 1
+    fi
+  done
   local quoted=${TV_PG_PASSWORD//\'/\'\'}
   as_owner "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres <<SQL
 CREATE ROLE $DB_USER LOGIN PASSWORD '$quoted';

@@ -102,15 +102,18 @@ void TestCalibrationDataBase::profileSaveUpdateDelete()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).at(0).toInt(), second);
     QCOMPARE(rows.at(1).at(2).toString(), QStringLiteral("DN80 gas"));
-    const QDateTime created = QDateTime::fromString(rows.at(1).at(1).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime created =
+        QDateTime::fromString(rows.at(1).at(1).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QVERIFY(qAbs(created.secsTo(QDateTime::currentDateTime())) < 60);
 
     // The points as stored: Qt's indented JSON with V before Q; the time as hh:mm:ss.
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT points FROM profileSettings WHERE profileID = %1").arg(first)),
+    QCOMPARE(m_fixture->client(
+                 QStringLiteral("SELECT points FROM profileSettings WHERE profileID = %1").arg(first)),
              settings({}).pointsJson().trimmed());
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT DN, typeEnvironment, typePoints, measurementTime, pointKfactor "
-                                              "FROM profileSettings WHERE profileID = %1")
-                                   .arg(first)),
+    QCOMPARE(m_fixture->client(
+                 QStringLiteral("SELECT DN, typeEnvironment, typePoints, measurementTime, pointKfactor "
+                                "FROM profileSettings WHERE profileID = %1")
+                     .arg(first)),
              QStringLiteral("50|0|2|00:02:30|1"));
 
     CalibrationSettings changed = settings(QStringLiteral("DN50 water"));
@@ -132,8 +135,10 @@ void TestCalibrationDataBase::profileSaveUpdateDelete()
     QSignalSpy deleted(m_db, &CalibrationDataBase::profileDeleted);
     m_db->deleteProfile(first);
     QCOMPARE(awaited(deleted).at(0).toBool(), true);
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT profileName FROM profileTable")), QStringLiteral("DN80 gas"));
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT profileID FROM profileSettings")), QString::number(second));
+    QCOMPARE(m_fixture->client(QStringLiteral("SELECT profileName FROM profileTable")),
+             QStringLiteral("DN80 gas"));
+    QCOMPARE(m_fixture->client(QStringLiteral("SELECT profileID FROM profileSettings")),
+             QString::number(second));
 }
 
 void TestCalibrationDataBase::deviceChain()
@@ -150,9 +155,10 @@ void TestCalibrationDataBase::deviceChain()
     const int deviceId = awaited(device).at(0).toInt();
     QVERIFY(deviceId > 0);
     QCOMPARE(m_db->deviceId(), deviceId);
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT idDevices, profileID, serialNumberDevice, DN, Environment "
-                                              "FROM devices")),
-             QStringLiteral("%1|%2|190001|50|В").arg(deviceId).arg(profile));
+    QCOMPARE(
+        m_fixture->client(QStringLiteral("SELECT idDevices, profileID, serialNumberDevice, DN, Environment "
+                                         "FROM devices")),
+        QStringLiteral("%1|%2|190001|50|В").arg(deviceId).arg(profile));
     QCOMPARE(results.count(), 0);
 
     // Second time it is found, and its (empty) results are listed.
@@ -204,8 +210,10 @@ void TestCalibrationDataBase::resultsInsertedThenUpdated()
     QCOMPARE(rows.at(0).at(0).toInt(), chosen);
     QCOMPARE(rows.at(0).at(3).toString(), other);
     QCOMPARE(rows.at(1).at(3).toString(), data);
-    QVERIFY(QDateTime::fromString(rows.at(0).at(2).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT count(*) FROM calibrationResult")), QStringLiteral("2"));
+    QVERIFY(
+        QDateTime::fromString(rows.at(0).at(2).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
+    QCOMPARE(m_fixture->client(QStringLiteral("SELECT count(*) FROM calibrationResult")),
+             QStringLiteral("2"));
 }
 
 void TestCalibrationDataBase::mainPointUpdate()
@@ -247,7 +255,7 @@ void TestCalibrationDataBase::hostileProfileNames()
     m_db->startDeviceChain(name);
     QCOMPARE(awaited(found).at(0).toInt(), id);
     awaited(device);
-    m_db->startDeviceChain(name);   // now found by its serial number
+    m_db->startDeviceChain(name); // now found by its serial number
     awaited(device, 2);
     QCOMPARE(device.at(1), device.at(0));
 
@@ -260,7 +268,8 @@ void TestCalibrationDataBase::hostileProfileNames()
     QSignalSpy deleted(m_db, &CalibrationDataBase::profileDeleted);
     m_db->deleteProfile(id);
     QCOMPARE(awaited(deleted).at(0).toBool(), true);
-    QCOMPARE(m_fixture->client(QStringLiteral("SELECT profileName FROM profileTable")), QStringLiteral("decoy"));
+    QCOMPARE(m_fixture->client(QStringLiteral("SELECT profileName FROM profileTable")),
+             QStringLiteral("decoy"));
     for (const QString& table : calibrationTables)
         QVERIFY2(m_fixture->tables().contains(table.toLower()), qPrintable(table));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT serialNumberDevice FROM devices")), name);
@@ -283,7 +292,7 @@ void TestCalibrationDataBase::withoutConnectionEverythingFails()
     QCOMPARE(awaited(deleted).at(0).toBool(), false);
     QCOMPARE(awaited(profiles).at(0).toBool(), false);
     QCOMPARE(awaited(result).at(0).toBool(), false);
-    QCOMPARE(updated.count(), 0);   // the page's settings update is simply skipped
+    QCOMPARE(updated.count(), 0); // the page's settings update is simply skipped
 }
 
 QTEST_MAIN(TestCalibrationDataBase)

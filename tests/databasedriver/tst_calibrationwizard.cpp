@@ -166,9 +166,12 @@ void TestCalibrationWizard::delegateFillsTheOtherColumn_data()
     QTest::addColumn<QString>("velocity");
     QTest::addColumn<QString>("flow");
     // DN 50: area = 0.05² · π / 4 = 0.0019635 m².
-    QTest::newRow("velocity") << 1 << 0 << 1.0 << "1.0000" << "7.0686";
-    QTest::newRow("flow") << 2 << 1 << 10.0 << "1.4147" << "10.0000";
-    QTest::newRow("velocity, flow points") << 2 << 0 << 3.0 << "3.0000" << "";
+    QTest::newRow("velocity") << 1 << 0 << 1.0 << "1.0000"
+                              << "7.0686";
+    QTest::newRow("flow") << 2 << 1 << 10.0 << "1.4147"
+                          << "10.0000";
+    QTest::newRow("velocity, flow points") << 2 << 0 << 3.0 << "3.0000"
+                                           << "";
 }
 
 void TestCalibrationWizard::delegateFillsTheOtherColumn()
@@ -199,7 +202,7 @@ void TestCalibrationWizard::delegateFillsTheOtherColumn()
     delegate.setEditorData(editor, index);
     QCOMPARE(spin->value(), 42.0);
     delete editor;
-    QCOMPARE(DoubleSpinBoxDelegatePage::velocityFromFlow(1.0, 0), 0.0);   // no DN, no division by zero
+    QCOMPARE(DoubleSpinBoxDelegatePage::velocityFromFlow(1.0, 0), 0.0); // no DN, no division by zero
 }
 
 void TestCalibrationWizard::newProfileIsSavedAs()
@@ -228,11 +231,12 @@ void TestCalibrationWizard::newProfileIsSavedAs()
     QCOMPARE(table->item(2, 0)->background().color(), QColor(255, 202, 143));
     shot(w, "2-settings");
 
-    m_prompter->expectMessage(QStringLiteral("The settings have been changed!\nSave the changes?"), QMessageBox::Ok);
+    m_prompter->expectMessage(QStringLiteral("The settings have been changed!\nSave the changes?"),
+                              QMessageBox::Ok);
     w->next();
     QCOMPARE(w->currentId(), int(Wizard::SaveSettings));
     waitIdle(w);
-    QVERIFY(!find<QPushButton>(w, "pushButtonSave")->isEnabled());   // nothing stored to write over
+    QVERIFY(!find<QPushButton>(w, "pushButtonSave")->isEnabled()); // nothing stored to write over
     shot(w, "3-save");
 
     m_prompter->expectText(QStringLiteral("Profile name:"), QStringLiteral("DN50 rig 'A'"));
@@ -285,7 +289,8 @@ void TestCalibrationWizard::unchangedProfileGoesToFinish()
     storeProfile(stored(QStringLiteral("DN50 gas")));
     Wizard* w = openWizard(50);
     selectProfile(w, QStringLiteral("DN50 gas"));
-    QCOMPARE(find<QLabel>(w, "labelCreationDate")->text().left(4), QString::number(QDate::currentDate().year()));
+    QCOMPARE(find<QLabel>(w, "labelCreationDate")->text().left(4),
+             QString::number(QDate::currentDate().year()));
     w->next();
     waitIdle(w);
     auto* table = find<QTableWidget>(w, "tableWidgetPoints");
@@ -318,15 +323,16 @@ void TestCalibrationWizard::changedProfileIsSaved()
     waitIdle(w);
     w->next();
     QCOMPARE(w->currentId(), int(Wizard::Finish));
-    QCOMPARE(client(QStringLiteral("SELECT profileID, measurementTime FROM profileSettings ORDER BY profileID")),
-             QStringLiteral("1|00:03:00\n%1|00:07:30").arg(id));
+    QCOMPARE(
+        client(QStringLiteral("SELECT profileID, measurementTime FROM profileSettings ORDER BY profileID")),
+        QStringLiteral("1|00:03:00\n%1|00:07:30").arg(id));
     QCOMPARE(client("SELECT count(*) FROM profileTable"), QStringLiteral("2"));
 }
 
 void TestCalibrationWizard::declinedSaveIsUsedUnsaved()
 {
     storeProfile(stored(QStringLiteral("DN50 gas")));
-    Wizard* w = openWizard(80);   // another DN than the profile's is a change
+    Wizard* w = openWizard(80); // another DN than the profile's is a change
     selectProfile(w, QStringLiteral("DN50 gas"));
     w->next();
     waitIdle(w);
@@ -353,7 +359,7 @@ void TestCalibrationWizard::savePageNeedsASave()
     environment->setCurrentIndex(environment->findText(QStringLiteral("Gas")));
     find<QSpinBox>(w, "spinBoxQuantity")->setValue(16);
     setPoint(w, 0, 0, 1.0);
-    QCOMPARE(w->settings().points().size(), 1);   // rows without values are no points
+    QCOMPARE(w->settings().points().size(), 1); // rows without values are no points
     shot(w, "2-settings-16");
     m_prompter->expectMessage(QStringLiteral("Save the changes?"), QMessageBox::Ok);
     w->next();
@@ -383,7 +389,7 @@ void TestCalibrationWizard::goingBackDiscardsEdits()
     w->next();
     waitIdle(w);
     find<QSpinBox>(w, "spinBoxQuantity")->setValue(5);
-    QCOMPARE(w->settings().points().size(), 3);   // the two new rows have no values yet
+    QCOMPARE(w->settings().points().size(), 3); // the two new rows have no values yet
     find<QTimeEdit>(w, "timeEditMeasurement")->setTime(QTime(0, 9, 0));
     QCOMPARE(w->settings().measurementTime(), QTime(0, 9, 0));
     w->back();
@@ -400,10 +406,10 @@ void TestCalibrationWizard::profileIsDeleted()
     selectProfile(w, QStringLiteral("'); DROP TABLE devices; --"));
     m_prompter->expectMessage(QStringLiteral("The data has been successfully deleted!"), QMessageBox::Ok);
     find<QPushButton>(w, "pushButtonDelete")->click();
-    QVERIFY(!w->button(QWizard::NextButton)->isEnabled());   // covered while it works
+    QVERIFY(!w->button(QWizard::NextButton)->isEnabled()); // covered while it works
     shot(w, "1-busy");
     waitIdle(w);
-    waitIdle(w);   // and while the list is read again
+    waitIdle(w); // and while the list is read again
     auto* profiles = find<QComboBox>(w, "comboBoxProfiles");
     QCOMPARE(profiles->count(), 1);
     QCOMPARE(profiles->currentText(), QStringLiteral("keep"));
@@ -438,7 +444,8 @@ void TestCalibrationWizard::modalRunReturnsSettings()
     QVERIFY(ok);
     QCOMPARE(s, stored(QStringLiteral("DN50 gas")));
 
-    m_prompter->expectDialog(QStringLiteral("CalibrationSettingsWizard"), [](QDialog*) { return int(QDialog::Rejected); });
+    m_prompter->expectDialog(QStringLiteral("CalibrationSettingsWizard"),
+                             [](QDialog*) { return int(QDialog::Rejected); });
     const CalibrationSettings none = Wizard::getCalibrationSettings(m_connection, 50, &ok);
     QVERIFY(!ok);
     QVERIFY(none.name().isEmpty() && none.points().isEmpty());

@@ -29,9 +29,10 @@ void TestDataBaseConfiguration::arguments_data()
     QTest::newRow("none") << QStringList{"-workpath", "/w"} << true << "SQLite /base/calibration.sqlite";
     QTest::newRow("file") << QStringList{"-db-sqlite", "rig.sqlite"} << true << "SQLite /base/rig.sqlite";
     QTest::newRow("absolute file") << QStringList{"-db-sqlite", "/data/c.db"} << true << "SQLite /data/c.db";
-    QTest::newRow("server defaults") << QStringList{"-db-host", "db.lab"} << true << "PostgreSQL db.lab:5432/tv19vort";
-    QTest::newRow("server") << QStringList{"-db-user", "rig2", "-db-host", "10.0.0.5", "-db-port", "6543", "-db-name",
-                                           "calib"}
+    QTest::newRow("server defaults") << QStringList{"-db-host", "db.lab"} << true
+                                     << "PostgreSQL db.lab:5432/tv19vort";
+    QTest::newRow("server") << QStringList{"-db-user", "rig2", "-db-host", "10.0.0.5",
+                                           "-db-port", "6543", "-db-name", "calib"}
                             << true << "PostgreSQL rig2@10.0.0.5:6543/calib";
     QTest::newRow("both") << QStringList{"-db-host", "db", "-db-sqlite", "x"} << false << QString();
     QTest::newRow("bad port") << QStringList{"-db-host", "db", "-db-port", "70000"} << false << QString();
@@ -52,13 +53,13 @@ void TestDataBaseConfiguration::arguments()
     if (ok)
         QCOMPARE(c.description(QStringLiteral("/base")), description);
     else
-        QCOMPARE(c, DataBaseConfiguration());   // a rejected set of options changes nothing
+        QCOMPARE(c, DataBaseConfiguration()); // a rejected set of options changes nothing
 }
 
 void TestDataBaseConfiguration::storedFormHasNoPassword()
 {
-    QVariantMap stored = {{"backend", "postgres"}, {"host", "db.lab"}, {"port", 6000}, {"databaseName", "c"},
-                          {"userName", "rig"},     {"password", "secret"}};
+    QVariantMap stored = {{"backend", "postgres"}, {"host", "db.lab"},  {"port", 6000},
+                          {"databaseName", "c"},   {"userName", "rig"}, {"password", "secret"}};
     const DataBaseConfiguration c = DataBaseConfiguration::fromVariantMap(stored);
     QCOMPARE(c.description({}), QStringLiteral("PostgreSQL rig@db.lab:6000/c"));
     QVERIFY(!c.toVariantMap().contains(QStringLiteral("password")));
@@ -71,13 +72,21 @@ void TestDataBaseConfiguration::serverDialect_data()
     QTest::addColumn<QString>("definition");
     QTest::addColumn<QString>("sqlite");
     QTest::addColumn<QString>("postgres");
-    QTest::newRow("key") << "profileID INTEGER PRIMARY KEY AUTOINCREMENT" << "profileID INTEGER PRIMARY KEY AUTOINCREMENT"
+    QTest::newRow("key") << "profileID INTEGER PRIMARY KEY AUTOINCREMENT"
+                         << "profileID INTEGER PRIMARY KEY AUTOINCREMENT"
                          << "profileID SERIAL PRIMARY KEY";
-    QTest::newRow("timestamp") << "dateCreate DATETIME" << "dateCreate DATETIME" << "dateCreate TIMESTAMP";
-    QTest::newRow("string") << "profileName STRING" << "profileName TEXT" << "profileName TEXT";
+    QTest::newRow("timestamp") << "dateCreate DATETIME"
+                               << "dateCreate DATETIME"
+                               << "dateCreate TIMESTAMP";
+    QTest::newRow("string") << "profileName STRING"
+                            << "profileName TEXT"
+                            << "profileName TEXT";
     QTest::newRow("reference") << "profileID INTEGER REFERENCES profileTable(profileID)"
-                               << "profileID INTEGER REFERENCES profileTable ( profileID )" << "profileID INTEGER";
-    QTest::newRow("plain") << "DN INTEGER" << "DN INTEGER" << "DN INTEGER";
+                               << "profileID INTEGER REFERENCES profileTable ( profileID )"
+                               << "profileID INTEGER";
+    QTest::newRow("plain") << "DN INTEGER"
+                           << "DN INTEGER"
+                           << "DN INTEGER";
 }
 
 void TestDataBaseConfiguration::serverDialect()
@@ -89,7 +98,7 @@ void TestDataBaseConfiguration::serverDialect()
     request.kind = TransactionRequest::CreateTable;
     request.table = QStringLiteral("t");
     request.columns = QStringList{definition};
-    Statement statement;
+    StatementBuilder::Statement statement;
     QString error;
     QVERIFY(StatementBuilder(StatementBuilder::SQLite).build(request, &statement, &error));
     QCOMPARE(statement.sql, QStringLiteral("CREATE TABLE IF NOT EXISTS t (%1)").arg(sqlite));
@@ -112,7 +121,7 @@ void TestDataBaseConfiguration::pluginPrecedence()
     DataBaseConfiguration server;
     server.setBackend(DataBaseConfiguration::PostgreSQL);
     server.setHost(QStringLiteral("db.lab"));
-    plugin.setConfiguration(server);   // the command line still wins
+    plugin.setConfiguration(server); // the command line still wins
     plugin.setWorkPath(work.path());
     QCOMPARE(connection->configuration().backend(), DataBaseConfiguration::SQLite);
     QCOMPARE(connection->description(), QStringLiteral("SQLite %1/cli.sqlite").arg(work.path()));

@@ -20,7 +20,10 @@ const QStringList probeColumns = {
     QStringLiteral("amount INTEGER"),
 };
 
-QString quoted(const QString& text) { return QStringLiteral("'%1'").arg(IDataBaseTransaction::protect(text)); }
+QString quoted(const QString& text)
+{
+    return QStringLiteral("'%1'").arg(IDataBaseTransaction::protect(text));
+}
 } // namespace
 
 // The driver on each back-end: the same requests must give the same answers.
@@ -69,12 +72,14 @@ void TestDataBaseDriver::tableLifecycle()
     const QDateTime stamp(QDate(2024, 3, 5), QTime(14, 7, 9));
     const QStringList columns = {QStringLiteral("parentID"), QStringLiteral("stamp"), QStringLiteral("label"),
                                  QStringLiteral("amount")};
-    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, columns,
-                                                      {QStringLiteral("7"), IDataBaseTransaction::protect(stamp),
-                                                       quoted(QStringLiteral("0050")), QStringLiteral("-3")})));
-    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, columns,
-                                                      {QStringLiteral("8"), IDataBaseTransaction::protect(stamp),
-                                                       quoted(QStringLiteral("1e3")), QStringLiteral("NULL")})));
+    QVERIFY(
+        BackendFixture::run(c, c->insertDataTable(probeTable, columns,
+                                                  {QStringLiteral("7"), IDataBaseTransaction::protect(stamp),
+                                                   quoted(QStringLiteral("0050")), QStringLiteral("-3")})));
+    QVERIFY(
+        BackendFixture::run(c, c->insertDataTable(probeTable, columns,
+                                                  {QStringLiteral("8"), IDataBaseTransaction::protect(stamp),
+                                                   quoted(QStringLiteral("1e3")), QStringLiteral("NULL")})));
     DataTable rows;
     QVERIFY(BackendFixture::run(c, c->lastInsertRowid(), &rows));
     QCOMPARE(rows.size(), 1);
@@ -92,27 +97,31 @@ void TestDataBaseDriver::tableLifecycle()
     QVERIFY(rows.at(1).at(4).isNull());
 
     // Requested columns in the requested order, one row for (1, -1).
-    QVERIFY(BackendFixture::run(c, c->selectionDataTable(probeTable, {QStringLiteral("label"), QStringLiteral("probeID")},
-                                                         {}, QStringLiteral("WHERE amount IS NULL OR amount < 0"), 1, -1),
-                                &rows));
+    QVERIFY(BackendFixture::run(
+        c,
+        c->selectionDataTable(probeTable, {QStringLiteral("label"), QStringLiteral("probeID")}, {},
+                              QStringLiteral("WHERE amount IS NULL OR amount < 0"), 1, -1),
+        &rows));
     QCOMPARE(rows, DataTable({{QStringLiteral("0050"), 1}}));
 
-    QVERIFY(BackendFixture::run(c, c->updateDataTable(probeTable, {QStringLiteral("label"), QStringLiteral("amount")},
+    QVERIFY(BackendFixture::run(c, c->updateDataTable(probeTable,
+                                                      {QStringLiteral("label"), QStringLiteral("amount")},
                                                       {quoted(QStringLiteral("moved")), QStringLiteral("12")},
                                                       QStringLiteral("WHERE probeID = 2"))));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT label, amount FROM probeTable ORDER BY probeID")),
              QStringLiteral("0050|-3\nmoved|12"));
 
     QVERIFY(BackendFixture::run(c, c->deleteDataTable(probeTable, QStringLiteral("WHERE probeID = 1"))));
-    QVERIFY(BackendFixture::run(c, c->selectionDataTable(probeTable, {}, {}, QStringLiteral("WHERE probeID = 1"), 1, -1),
-                                &rows));
+    QVERIFY(BackendFixture::run(
+        c, c->selectionDataTable(probeTable, {}, {}, QStringLiteral("WHERE probeID = 1"), 1, -1), &rows));
     QVERIFY(rows.isEmpty());
 
     // Sorting and paging.
     QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("z")})));
-    QVERIFY(BackendFixture::run(c, c->selectionDataTable(probeTable, {QStringLiteral("label")},
-                                                         {{QStringLiteral("label"), DBSelectionDataTable::DESC}}, {},
-                                                         -1, 1),
+    QVERIFY(BackendFixture::run(c,
+                                c->selectionDataTable(probeTable, {QStringLiteral("label")},
+                                                      {{QStringLiteral("label"), DBSelectionDataTable::DESC}},
+                                                      {}, -1, 1),
                                 &rows));
     QCOMPARE(rows, DataTable({{QStringLiteral("moved")}}));
 }
@@ -135,21 +144,26 @@ void TestDataBaseDriver::valuesCannotChangeStatements()
     Connection* c = connection();
     createProbe(c);
     QVERIFY(BackendFixture::run(c, c->createTable(otherTable, {QStringLiteral("otherID INTEGER")})));
-    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("decoy")})));
-    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted(value)})));
+    QVERIFY(
+        BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("decoy")})));
+    QVERIFY(
+        BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted(value)})));
 
     DataTable rows;
-    QVERIFY(BackendFixture::run(c, c->selectionDataTable(probeTable, {QStringLiteral("probeID"), QStringLiteral("label")},
-                                                         {}, QStringLiteral("WHERE label = %1").arg(quoted(value)), -1,
-                                                         -1),
-                                &rows));
+    QVERIFY(BackendFixture::run(
+        c,
+        c->selectionDataTable(probeTable, {QStringLiteral("probeID"), QStringLiteral("label")}, {},
+                              QStringLiteral("WHERE label = %1").arg(quoted(value)), -1, -1),
+        &rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toInt(), 2);
     QCOMPARE(IDataBaseTransaction::stringPreparation(rows.at(0).at(1).toString()), value);
 
-    QVERIFY(BackendFixture::run(c, c->updateDataTable(probeTable, {QStringLiteral("label")}, {quoted(value + value)},
-                                                      QStringLiteral("WHERE label = %1").arg(quoted(value)))));
-    QVERIFY(BackendFixture::run(c, c->deleteDataTable(probeTable, QStringLiteral("WHERE label = %1").arg(quoted(value)))));
+    QVERIFY(BackendFixture::run(
+        c, c->updateDataTable(probeTable, {QStringLiteral("label")}, {quoted(value + value)},
+                              QStringLiteral("WHERE label = %1").arg(quoted(value)))));
+    QVERIFY(BackendFixture::run(
+        c, c->deleteDataTable(probeTable, QStringLiteral("WHERE label = %1").arg(quoted(value)))));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT count(*) FROM probeTable")), QStringLiteral("2"));
     QVERIFY(m_fixture->tables().contains(QStringLiteral("probeother")));
 }
@@ -165,25 +179,31 @@ void TestDataBaseDriver::malformedRequestsAreRefused_data()
     const int select = TransactionRequest::Select;
     const int create = TransactionRequest::CreateTable;
     const QStringList label = {QStringLiteral("label")};
-    QTest::newRow("value not escaped") << insert << probeTable << label << QStringList{"'x'); DROP TABLE probeOther; --'"}
-                                       << QString();
-    QTest::newRow("value is an expression") << insert << probeTable << label << QStringList{"(SELECT 1)"} << QString();
+    QTest::newRow("value not escaped")
+        << insert << probeTable << label << QStringList{"'x'); DROP TABLE probeOther; --'"} << QString();
+    QTest::newRow("value is an expression")
+        << insert << probeTable << label << QStringList{"(SELECT 1)"} << QString();
     QTest::newRow("two literals") << insert << probeTable << label << QStringList{"'a' || 'b'"} << QString();
     QTest::newRow("open quote") << insert << probeTable << label << QStringList{"'abc"} << QString();
     QTest::newRow("bare word") << insert << probeTable << label << QStringList{"label"} << QString();
     QTest::newRow("count mismatch") << insert << probeTable << label << QStringList{"1", "2"} << QString();
     QTest::newRow("second statement") << select << probeTable << QStringList() << QStringList()
                                       << "WHERE label = 'a'; DROP TABLE probeOther";
-    QTest::newRow("comment") << select << probeTable << QStringList() << QStringList() << "WHERE label = 'a' -- x";
-    QTest::newRow("block comment") << select << probeTable << QStringList() << QStringList() << "WHERE /* x */ 1 = 1";
-    QTest::newRow("placeholder") << select << probeTable << QStringList() << QStringList() << "WHERE label = ?";
-    QTest::newRow("double quotes") << select << probeTable << QStringList() << QStringList() << "WHERE \"label\" = 1";
+    QTest::newRow("comment") << select << probeTable << QStringList() << QStringList()
+                             << "WHERE label = 'a' -- x";
+    QTest::newRow("block comment") << select << probeTable << QStringList() << QStringList()
+                                   << "WHERE /* x */ 1 = 1";
+    QTest::newRow("placeholder") << select << probeTable << QStringList() << QStringList()
+                                 << "WHERE label = ?";
+    QTest::newRow("double quotes") << select << probeTable << QStringList() << QStringList()
+                                   << "WHERE \"label\" = 1";
     QTest::newRow("no WHERE") << select << probeTable << QStringList() << QStringList() << "label = 'a'";
-    QTest::newRow("table name") << select << "probeTable; DROP TABLE x" << QStringList() << QStringList() << QString();
+    QTest::newRow("table name") << select << "probeTable; DROP TABLE x" << QStringList() << QStringList()
+                                << QString();
     QTest::newRow("column name") << select << probeTable << QStringList{"label, (SELECT 1)"} << QStringList()
                                  << QString();
-    QTest::newRow("literal in definition") << create << probeTable << QStringList{"a TEXT DEFAULT 'x'"}
-                                           << QStringList() << QString();
+    QTest::newRow("literal in definition")
+        << create << probeTable << QStringList{"a TEXT DEFAULT 'x'"} << QStringList() << QString();
     QTest::newRow("no columns") << create << probeTable << QStringList() << QStringList() << QString();
 }
 
@@ -203,7 +223,7 @@ void TestDataBaseDriver::malformedRequestsAreRefused()
     else
         t = c->createTable(table, columns);
     QVERIFY(!t);
-    c->addTransactionExec(t);   // a null transaction is ignored
+    c->addTransactionExec(t); // a null transaction is ignored
 }
 
 void TestDataBaseDriver::urgentRequestsGoFirst()
@@ -214,13 +234,15 @@ void TestDataBaseDriver::urgentRequestsGoFirst()
     QVector<IDataBaseTransaction*> all;
     const QVector<QPair<QString, int>> requests = {{"a", 1}, {"b", 1}, {"c", 5}, {"d", 1}, {"e", 3}};
     for (const auto& r : requests) {
-        IDataBaseTransaction* t = c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted(r.first)}, r.second);
-        connect(t, QOverload<bool>::of(&IDataBaseTransaction::transactionExecutionEnded), this, [&order, r, t](bool ok) {
-            QVERIFY(ok);
-            QCOMPARE(QThread::currentThread(), qApp->thread());
-            order << r.first;
-            t->setStatus(IDataBaseTransaction::Released);
-        });
+        IDataBaseTransaction* t =
+            c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted(r.first)}, r.second);
+        connect(t, QOverload<bool>::of(&IDataBaseTransaction::transactionExecutionEnded), this,
+                [&order, r, t](bool ok) {
+                    QVERIFY(ok);
+                    QCOMPARE(QThread::currentThread(), qApp->thread());
+                    order << r.first;
+                    t->setStatus(IDataBaseTransaction::Released);
+                });
         all << t;
     }
     for (IDataBaseTransaction* t : all)
@@ -236,8 +258,10 @@ void TestDataBaseDriver::lastInsertRowidIsPerConnection()
     Connection* first = connection();
     Connection* second = connection();
     createProbe(first);
-    QVERIFY(BackendFixture::run(first, first->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("1")})));
-    QVERIFY(BackendFixture::run(second, second->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("2")})));
+    QVERIFY(BackendFixture::run(
+        first, first->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("1")})));
+    QVERIFY(BackendFixture::run(
+        second, second->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("2")})));
     DataTable rows;
     QVERIFY(BackendFixture::run(first, first->lastInsertRowid(), &rows));
     QCOMPARE(rows.value(0).value(0).toInt(), 1);
@@ -249,12 +273,14 @@ void TestDataBaseDriver::releasedTransactionIsNotRun()
 {
     Connection* c = connection();
     createProbe(c);
-    IDataBaseTransaction* dropped = c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("never")});
+    IDataBaseTransaction* dropped =
+        c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("never")});
     c->addTransactionExec(dropped);
     dropped->setStatus(IDataBaseTransaction::Released);
     QSignalSpy destroyed(dropped, &QObject::destroyed);
     QVERIFY(destroyed.wait(5000));
-    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("kept")})));
+    QVERIFY(
+        BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("kept")})));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT label FROM probeTable")), QStringLiteral("kept"));
 }
 

@@ -116,7 +116,8 @@ private:
 
     void queue(Transaction* transaction, DoneSlot slot);
     void queue(Transaction* transaction, RowsSlot slot);
-    void select(const QString& table, const QStringList& columns, const QString& criterion, bool single, RowsSlot slot);
+    void select(const QString& table, const QStringList& columns, const QString& criterion, bool single,
+                RowsSlot slot);
     void insertSettingProfile();
     void getLastInsetIdProfile();
     void deleteProfileSettings(int profileId);

@@ -29,31 +29,43 @@ QJsonArray column(const QVector<QStringList>& table, int column)
 
 QStringList CalibrationResultData::arrayKeys()
 {
-    return {QStringLiteral("Point"),           QStringLiteral("StreamVelocity"),      QStringLiteral("FrequencyManual"),
-            QStringLiteral("FrequencySKOManual"), QStringLiteral("FrequencyCV"),     QStringLiteral("AmplitudeManual"),
-            QStringLiteral("ReferenceFlowManual"), QStringLiteral("K-factorManual"), QStringLiteral("Nonlinearity")};
+    return {QStringLiteral("Point"),
+            QStringLiteral("StreamVelocity"),
+            QStringLiteral("FrequencyManual"),
+            QStringLiteral("FrequencySKOManual"),
+            QStringLiteral("FrequencyCV"),
+            QStringLiteral("AmplitudeManual"),
+            QStringLiteral("ReferenceFlowManual"),
+            QStringLiteral("K-factorManual"),
+            QStringLiteral("Nonlinearity")};
 }
 
 int CalibrationResultData::tableColumn(const QString& key)
 {
-    static const QHash<QString, int> columns = {
-        {QStringLiteral("Point"), 0},           {QStringLiteral("StreamVelocity"), 1},
-        {QStringLiteral("ReferenceFlowManual"), 2}, {QStringLiteral("FrequencyManual"), 3},
-        {QStringLiteral("FrequencySKOManual"), 4}, {QStringLiteral("FrequencyCV"), 5},
-        {QStringLiteral("AmplitudeManual"), 6}, {QStringLiteral("K-factorManual"), 7},
-        {QStringLiteral("Nonlinearity"), 8}};
+    static const QHash<QString, int> columns = {{QStringLiteral("Point"), 0},
+                                                {QStringLiteral("StreamVelocity"), 1},
+                                                {QStringLiteral("ReferenceFlowManual"), 2},
+                                                {QStringLiteral("FrequencyManual"), 3},
+                                                {QStringLiteral("FrequencySKOManual"), 4},
+                                                {QStringLiteral("FrequencyCV"), 5},
+                                                {QStringLiteral("AmplitudeManual"), 6},
+                                                {QStringLiteral("K-factorManual"), 7},
+                                                {QStringLiteral("Nonlinearity"), 8}};
     return columns.value(key, -1);
 }
 
-QString CalibrationResultData::fromTable(const QVector<QStringList>& table, int mainRow, const QString& pointsHeader)
+QString CalibrationResultData::fromTable(const QVector<QStringList>& table, int mainRow,
+                                         const QString& pointsHeader)
 {
     QVector<QPair<QString, QJsonValue>> members;
     for (const QString& key : arrayKeys())
         members.append({key, column(table, tableColumn(key))});
     bool ok = false;
-    const float mainK = mainRow >= 0 && mainRow < table.size() ? table.at(mainRow).value(7).toFloat(&ok) : 0.0f;
+    const float mainK =
+        mainRow >= 0 && mainRow < table.size() ? table.at(mainRow).value(7).toFloat(&ok) : 0.0f;
     members.append({keyKFactor, ok ? QJsonValue(static_cast<double>(mainK)) : QJsonValue()});
-    members.append({keyKFactorIdx, mainRow >= 0 && mainRow < table.size() ? QJsonValue(mainRow) : QJsonValue()});
+    members.append(
+        {keyKFactorIdx, mainRow >= 0 && mainRow < table.size() ? QJsonValue(mainRow) : QJsonValue()});
     members.append({keyTypePoints, pointsHeader.mid(pointsHeader.indexOf(QLatin1Char(',')) + 1)});
     return indentedJsonObject(members);
 }
@@ -63,8 +75,9 @@ bool CalibrationResultData::parse(const QString& json, QString* errorString)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        *errorString = error.error != QJsonParseError::NoError ? error.errorString()
-                                                               : tr("The calibration result is not a JSON object.");
+        *errorString = error.error != QJsonParseError::NoError
+                           ? error.errorString()
+                           : tr("The calibration result is not a JSON object.");
         return false;
     }
     const QJsonObject object = document.object();

@@ -16,14 +16,14 @@ const QString keyQ = QStringLiteral("Q");
 bool CalibrationSettings::isValid() const
 {
     return !m_name.isEmpty() && static_cast<double>(m_dn) >= 20.0 && m_typeEnvironment != UnknownEnvironment
-        && m_typePoints != NoPoints && m_measurementTime.isValid() && !m_points.isEmpty();
+           && m_typePoints != NoPoints && m_measurementTime.isValid() && !m_points.isEmpty();
 }
 
 bool CalibrationSettings::operator==(const CalibrationSettings& other) const
 {
     return m_name == other.m_name && m_dn == other.m_dn && m_typeEnvironment == other.m_typeEnvironment
-        && m_typePoints == other.m_typePoints && m_measurementTime == other.m_measurementTime
-        && m_points == other.m_points;
+           && m_typePoints == other.m_typePoints && m_measurementTime == other.m_measurementTime
+           && m_points == other.m_points;
 }
 
 QString CalibrationSettings::pointsJson() const

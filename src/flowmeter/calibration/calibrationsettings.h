@@ -13,7 +13,14 @@ namespace FlowMeter {
 class CalibrationSettings {
     Q_DECLARE_TR_FUNCTIONS(CalibrationSettings)
 public:
-    enum Environment { Liquid = 0, Gas = 1, Steam = 2, Oxygen = 3, TechnicalFluid = 4, UnknownEnvironment = 255 };
+    enum Environment {
+        Liquid = 0,
+        Gas = 1,
+        Steam = 2,
+        Oxygen = 3,
+        TechnicalFluid = 4,
+        UnknownEnvironment = 255
+    };
     enum TypePoints { NoPoints = 0, VelocityPoints = 1, FlowPoints = 2 };
     // (V in m/s, Q in m³/h) of one graduation point.
     using Point = QPair<double, double>;

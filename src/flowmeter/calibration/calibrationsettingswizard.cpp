@@ -28,12 +28,14 @@ CalibrationSettingsWizard::CalibrationSettingsWizard(Connection* connection, int
     setStartId(ProfileSelection);
     m_settings.setDn(dn);
     connect(this, &QWizard::currentIdChanged, this, &CalibrationSettingsWizard::currentPageIdChanged);
-    connect(settingsPage, &SettingCalibrationPage::sizeRequested, this, &CalibrationSettingsWizard::changeWidgetSize);
+    connect(settingsPage, &SettingCalibrationPage::sizeRequested, this,
+            &CalibrationSettingsWizard::changeWidgetSize);
     setMinimumSize(620, 560);
 }
 
-CalibrationSettings CalibrationSettingsWizard::getCalibrationSettings(Connection* connection, int dn, bool* ok,
-                                                                      QWidget* parent, Qt::WindowFlags flags)
+CalibrationSettings CalibrationSettingsWizard::getCalibrationSettings(Connection* connection, int dn,
+                                                                      bool* ok, QWidget* parent,
+                                                                      Qt::WindowFlags flags)
 {
     CalibrationSettingsWizard wizard(connection, dn, parent, flags);
     const bool accepted = Core::Prompter::instance()->exec(&wizard) == QDialog::Accepted;
@@ -44,7 +46,8 @@ CalibrationSettings CalibrationSettingsWizard::getCalibrationSettings(Connection
 
 void CalibrationSettingsWizard::currentPageIdChanged(int id)
 {
-    const bool backToStart = id == ProfileSelection && (m_previousId == SettingCalibration || m_previousId == SaveSettings);
+    const bool backToStart =
+        id == ProfileSelection && (m_previousId == SettingCalibration || m_previousId == SaveSettings);
     if (backToStart && !m_saved)
         m_settings = m_loadedSettings;
     m_previousId = id;

@@ -26,11 +26,10 @@ public:
 
     // Runs the wizard modally; on acceptance returns the edited settings and sets *ok, otherwise an
     // empty record and *ok false.
-    static CalibrationSettings getCalibrationSettings(Connection* connection, int dn, bool* ok,
-                                                      QWidget* parent = nullptr,
-                                                      Qt::WindowFlags flags = Qt::WindowCloseButtonHint
-                                                          | Qt::WindowSystemMenuHint
-                                                          | Qt::MSWindowsFixedSizeDialogHint);
+    static CalibrationSettings
+    getCalibrationSettings(Connection* connection, int dn, bool* ok, QWidget* parent = nullptr,
+                           Qt::WindowFlags flags = Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                                                   | Qt::MSWindowsFixedSizeDialogHint);
 
     Connection* connection() const { return m_connection; }
     int dn() const { return m_dn; }

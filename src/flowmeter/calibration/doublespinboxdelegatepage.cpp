@@ -53,7 +53,10 @@ double DoubleSpinBoxDelegatePage::area(int dn)
     return square * M_PI * 0.25;
 }
 
-double DoubleSpinBoxDelegatePage::flowFromVelocity(double velocity, int dn) { return area(dn) * velocity * 3600.0; }
+double DoubleSpinBoxDelegatePage::flowFromVelocity(double velocity, int dn)
+{
+    return area(dn) * velocity * 3600.0;
+}
 
 double DoubleSpinBoxDelegatePage::velocityFromFlow(double flow, int dn)
 {
@@ -61,7 +64,8 @@ double DoubleSpinBoxDelegatePage::velocityFromFlow(double flow, int dn)
     return a > 0.0 ? flow / 3600.0 / a : 0.0;
 }
 
-void DoubleSpinBoxDelegatePage::setCellValue(QAbstractItemModel* model, const QModelIndex& index, double value)
+void DoubleSpinBoxDelegatePage::setCellValue(QAbstractItemModel* model, const QModelIndex& index,
+                                             double value)
 {
     // The stored value is the one shown, so that what the operator sees is what is compared and saved.
     const QString text = QString::number(value, 'f', 4);

@@ -31,12 +31,13 @@ void FinishPage::initializePage()
     const CalibrationSettings settings = m_wizard->settings();
     setTitle(tr("DN%1").arg(settings.dn()));
     const QString environment = settings.typeEnvironment() == CalibrationSettings::UnknownEnvironment
-        ? QString()
-        : CalibrationSettings::environmentName(settings.typeEnvironment());
+                                    ? QString()
+                                    : CalibrationSettings::environmentName(settings.typeEnvironment());
     m_environment->setText(environment.isEmpty() ? tr("not available") : environment);
     m_profile->setText(settings.name());
     m_time->setText(settings.measurementTime().toString(QStringLiteral("mm:ss")));
-    m_typePoints->setText(settings.typePoints() == CalibrationSettings::FlowPoints ? tr("Q, m³/h") : tr("V, m/c"));
+    m_typePoints->setText(settings.typePoints() == CalibrationSettings::FlowPoints ? tr("Q, m³/h")
+                                                                                   : tr("V, m/c"));
     m_quantity->setText(QString::number(settings.points().size()));
 }
 

@@ -35,8 +35,9 @@ ProfileSelectionPage::ProfileSelectionPage(CalibrationSettingsWizard* wizard)
     , m_cover(new WaitingCover(this))
 {
     setTitle(tr("Choosing the diameter of the flow meter"));
-    setSubTitle(tr("Select the calibration settings for a given flow meter diameter from the list or create them "
-                   "manually."));
+    setSubTitle(
+        tr("Select the calibration settings for a given flow meter diameter from the list or create them "
+           "manually."));
     m_create->setObjectName(QStringLiteral("radioButtonCreate"));
     m_name->setObjectName(QStringLiteral("lineEditProfileName"));
     m_select->setObjectName(QStringLiteral("radioButtonSelect"));

@@ -21,7 +21,7 @@ namespace FlowMeter {
 
 namespace {
 const QColor mainPointColor(255, 202, 143);
-constexpr int maximumPoints = 16;   // the capacity of the BIV's calibration table
+constexpr int maximumPoints = 16; // the capacity of the BIV's calibration table
 constexpr int maximumWizardHeight = 860;
 } // namespace
 
@@ -80,16 +80,19 @@ SettingCalibrationPage::SettingCalibrationPage(CalibrationSettingsWizard* wizard
     layout->addWidget(points, 1);
 
     m_db->setConnection(wizard->connection(), false);
-    connect(m_db, &CalibrationDataBase::profileSettingsSelected, this, &SettingCalibrationPage::onSelectProfileSettings);
+    connect(m_db, &CalibrationDataBase::profileSettingsSelected, this,
+            &SettingCalibrationPage::onSelectProfileSettings);
     connect(m_environment, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingCalibrationPage::settingsEdited);
     connect(m_time, &QTimeEdit::timeChanged, this, &SettingCalibrationPage::settingsEdited);
     connect(m_typePoints, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingCalibrationPage::onComboBoxTypePoints);
-    connect(m_quantity, QOverload<int>::of(&QSpinBox::valueChanged), this, &SettingCalibrationPage::pointsCountChange);
+    connect(m_quantity, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &SettingCalibrationPage::pointsCountChange);
     connect(m_table, &QTableWidget::itemChanged, this, &SettingCalibrationPage::settingsEdited);
     connect(m_table, &QTableWidget::itemClicked, this, &SettingCalibrationPage::on_tableWidgetItemClicked);
-    connect(m_table, &QTableWidget::itemDoubleClicked, this, &SettingCalibrationPage::on_tableWidgetItemDoubleClicked);
+    connect(m_table, &QTableWidget::itemDoubleClicked, this,
+            &SettingCalibrationPage::on_tableWidgetItemDoubleClicked);
 }
 
 void SettingCalibrationPage::initializePage()
@@ -112,7 +115,8 @@ void SettingCalibrationPage::selectProfileSettings()
     m_db->selectProfileSettings(m_wizard->profileId());
 }
 
-void SettingCalibrationPage::onSelectProfileSettings(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
+void SettingCalibrationPage::onSelectProfileSettings(bool isOk,
+                                                     const QVector<QVector<QVariant>>& selectDataTable)
 {
     m_cover->stop();
     if (isOk && !selectDataTable.isEmpty()) {
@@ -133,7 +137,8 @@ void SettingCalibrationPage::setCalibrationSettings(const CalibrationSettings& s
     const QSignalBlocker blockQuantity(m_quantity);
     const QSignalBlocker blockTable(m_table);
     m_environment->setCurrentIndex(qMax(0, m_environment->findData(settings.typeEnvironment())));
-    m_time->setTime(settings.measurementTime().isValid() ? settings.measurementTime() : m_time->minimumTime());
+    m_time->setTime(settings.measurementTime().isValid() ? settings.measurementTime()
+                                                         : m_time->minimumTime());
     m_typePoints->setCurrentIndex(qMax(0, m_typePoints->findData(settings.typePoints())));
     const QVector<CalibrationSettings::Point> points = settings.points();
     m_quantity->setValue(qMax(1, points.size()));
@@ -180,7 +185,8 @@ void SettingCalibrationPage::setEditableColumn()
     for (int row = 0; row < m_table->rowCount(); ++row) {
         for (int column = 0; column < 2; ++column) {
             QTableWidgetItem* item = m_table->item(row, column);
-            item->setFlags(column == editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            item->setFlags(column == editable ? item->flags() | Qt::ItemIsEditable
+                                              : item->flags() & ~Qt::ItemIsEditable);
             item->setForeground(column == editable ? palette().text() : palette().placeholderText());
         }
     }
@@ -249,7 +255,7 @@ CalibrationSettings SettingCalibrationPage::pageSettings() const
         const QVariant v = m_table->item(row, 0)->data(Qt::UserRole);
         const QVariant q = m_table->item(row, 1)->data(Qt::UserRole);
         if (!v.isValid() || !q.isValid())
-            continue;   // a point needs both values
+            continue; // a point needs both values
         if (row == m_mainRow)
             mainPoint = points.size();
         points.append({v.toDouble(), q.toDouble()});
@@ -280,15 +286,16 @@ bool SettingCalibrationPage::validatePage()
         m_nextId = CalibrationSettingsWizard::Finish;
         return true;
     }
-    const QMessageBox::StandardButton answer = Core::Prompter::instance()->message(
-        this, QMessageBox::Information, tr("Information"), tr("The settings have been changed!\nSave the changes?"),
-        QMessageBox::Ok | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton answer =
+        Core::Prompter::instance()->message(this, QMessageBox::Information, tr("Information"),
+                                            tr("The settings have been changed!\nSave the changes?"),
+                                            QMessageBox::Ok | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Ok)
         m_nextId = CalibrationSettingsWizard::SaveSettings;
     else if (answer == QMessageBox::No)
         m_nextId = CalibrationSettingsWizard::Finish;
     else
-        return false;   // the question was closed: stay here
+        return false; // the question was closed: stay here
     return true;
 }
 

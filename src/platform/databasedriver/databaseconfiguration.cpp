@@ -99,7 +99,8 @@ QVariantMap DataBaseConfiguration::toVariantMap() const
 bool DataBaseConfiguration::operator==(const DataBaseConfiguration& other) const
 {
     return m_backend == other.m_backend && m_sqliteFile == other.m_sqliteFile && m_host == other.m_host
-        && m_port == other.m_port && m_databaseName == other.m_databaseName && m_userName == other.m_userName;
+           && m_port == other.m_port && m_databaseName == other.m_databaseName
+           && m_userName == other.m_userName;
 }
 
 } // namespace Internal

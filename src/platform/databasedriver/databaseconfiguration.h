@@ -35,7 +35,8 @@ public:
     QString description(const QString& workPath) const;
 
     // Overrides from the command line: -db-sqlite FILE, -db-host, -db-port, -db-name, -db-user.
-    // A host switches to PostgreSQL, a file to SQLite; both at once, a missing value or a bad port is an error.
+    // A host switches to PostgreSQL, a file to SQLite; both at once, a missing value or a bad port is an
+    // error.
     bool applyArguments(const QStringList& arguments, QString* errorString);
 
     // The form kept in the host's settings store; a "password" entry is ignored on purpose.

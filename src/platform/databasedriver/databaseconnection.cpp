@@ -32,7 +32,8 @@ DataBaseConnection::~DataBaseConnection()
     qDeleteAll(findChildren<IDataBaseTransaction*>(QString(), Qt::FindDirectChildrenOnly));
     m_queue.clear();
     DataBaseWorker* worker = m_worker;
-    QMetaObject::invokeMethod(m_worker, [worker] { worker->shutdown(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [worker] { worker->shutdown(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
     delete m_worker;
@@ -58,7 +59,8 @@ IDataBaseTransaction* DataBaseConnection::createTable(const QString& tableName, 
     return create(r, priority);
 }
 
-IDataBaseTransaction* DataBaseConnection::insertDataTable(const QString& tableName, const QStringList& columns,
+IDataBaseTransaction* DataBaseConnection::insertDataTable(const QString& tableName,
+                                                          const QStringList& columns,
                                                           const QStringList& values, int priority)
 {
     TransactionRequest r;
@@ -69,7 +71,8 @@ IDataBaseTransaction* DataBaseConnection::insertDataTable(const QString& tableNa
     return create(r, priority);
 }
 
-IDataBaseTransaction* DataBaseConnection::updateDataTable(const QString& tableName, const QStringList& columns,
+IDataBaseTransaction* DataBaseConnection::updateDataTable(const QString& tableName,
+                                                          const QStringList& columns,
                                                           const QStringList& values, const QString& criterion,
                                                           int priority)
 {
@@ -92,10 +95,10 @@ IDataBaseTransaction* DataBaseConnection::deleteDataTable(const QString& tableNa
     return create(r, priority);
 }
 
-IDataBaseTransaction* DataBaseConnection::selectionDataTable(const QString& tableName, const QStringList& columns,
-                                                             const QMap<QString, DBSelectionDataTable::TypeSort>& sort,
-                                                             const QString& criterion, int count, int offset,
-                                                             int priority)
+IDataBaseTransaction*
+DataBaseConnection::selectionDataTable(const QString& tableName, const QStringList& columns,
+                                       const QMap<QString, DBSelectionDataTable::TypeSort>& sort,
+                                       const QString& criterion, int count, int offset, int priority)
 {
     TransactionRequest r;
     r.kind = TransactionRequest::Select;
@@ -119,7 +122,7 @@ IDataBaseTransaction* DataBaseConnection::create(const TransactionRequest& reque
 {
     // Checked now, so a caller learns of a malformed request at once; the worker builds it again
     // in the dialect of the database it has open.
-    Statement statement;
+    StatementBuilder::Statement statement;
     QString error;
     if (!StatementBuilder(StatementBuilder::SQLite).build(request, &statement, &error))
         return nullptr;
@@ -128,7 +131,8 @@ IDataBaseTransaction* DataBaseConnection::create(const TransactionRequest& reque
 
 void DataBaseConnection::addTransactionExec(IDataBaseTransaction* transaction)
 {
-    if (!transaction || transaction->m_connection != this || transaction->status() != IDataBaseTransaction::Created)
+    if (!transaction || transaction->m_connection != this
+        || transaction->status() != IDataBaseTransaction::Created)
         return;
     const quint64 id = transaction->m_id;
     transaction->m_status = IDataBaseTransaction::Queued;
@@ -139,7 +143,11 @@ void DataBaseConnection::addTransactionExec(IDataBaseTransaction* transaction)
     // are all waiting before the first is taken and the most urgent really goes first.
     DataBaseWorker* worker = m_worker;
     QMetaObject::invokeMethod(
-        this, [worker] { QMetaObject::invokeMethod(worker, [worker] { worker->processNext(); }, Qt::QueuedConnection); },
+        this,
+        [worker] {
+            QMetaObject::invokeMethod(
+                worker, [worker] { worker->processNext(); }, Qt::QueuedConnection);
+        },
         Qt::QueuedConnection);
 }
 

@@ -41,13 +41,16 @@ public:
     IDataBaseTransaction* insertDataTable(const QString& tableName, const QStringList& columns,
                                           const QStringList& values, int priority = 1);
     IDataBaseTransaction* updateDataTable(const QString& tableName, const QStringList& columns,
-                                          const QStringList& values, const QString& criterion, int priority = 1);
-    IDataBaseTransaction* deleteDataTable(const QString& tableName, const QString& criterion, int priority = 1);
+                                          const QStringList& values, const QString& criterion,
+                                          int priority = 1);
+    IDataBaseTransaction* deleteDataTable(const QString& tableName, const QString& criterion,
+                                          int priority = 1);
     // Empty columns select all in table order; rows come ordered by the sort map, else by the first
     // column. `count` > 0 limits the rows, `offset` > 0 skips rows (pass -1 for neither).
     IDataBaseTransaction* selectionDataTable(const QString& tableName, const QStringList& columns,
                                              const QMap<QString, DBSelectionDataTable::TypeSort>& sort,
-                                             const QString& criterion, int count, int offset, int priority = 1);
+                                             const QString& criterion, int count, int offset,
+                                             int priority = 1);
     // The key of this connection's last insert as the first value of the only row.
     IDataBaseTransaction* lastInsertRowid(int priority = 1);
 

@@ -53,10 +53,11 @@ void DataBaseDriverPlugin::setConfiguration(const DataBaseConfiguration& configu
 void DataBaseDriverPlugin::apply()
 {
     DataBaseConfiguration effective = m_stored;
-    QString ignored;   // the options were checked in initialize()
+    QString ignored; // the options were checked in initialize()
     effective.applyArguments(m_arguments, &ignored);
     m_effective = effective;
-    if (m_connection && (m_connection->configuration() != m_effective || m_connection->workPath() != m_workPath))
+    if (m_connection
+        && (m_connection->configuration() != m_effective || m_connection->workPath() != m_workPath))
         m_connection->setConfiguration(m_effective, m_workPath);
 }
 

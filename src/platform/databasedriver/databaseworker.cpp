@@ -76,7 +76,7 @@ bool DataBaseWorker::open(QString* errorString)
 
 void DataBaseWorker::processNext()
 {
-    QueuedRequest item;
+    TransactionQueue::Item item;
     if (!m_queue->take(&item))
         return;
     DataTable rows;
@@ -84,7 +84,7 @@ void DataBaseWorker::processNext()
     const bool ok = open(&error) && execute(item.request, &rows, &error);
     if (m_connectionLost) {
         m_connectionLost = false;
-        shutdown();   // reopen on the next request
+        shutdown(); // reopen on the next request
     }
     emit executed(item.id, ok, rows, error);
 }
@@ -93,7 +93,7 @@ bool DataBaseWorker::execute(const TransactionRequest& request, DataTable* rows,
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const bool server = m_configuration.backend() == DataBaseConfiguration::PostgreSQL;
-    Statement statement;
+    StatementBuilder::Statement statement;
     if (!StatementBuilder(server ? StatementBuilder::PostgreSQL : StatementBuilder::SQLite)
              .build(request, &statement, errorString))
         return false;

@@ -42,7 +42,8 @@ signals:
 
 private:
     friend class DataBaseConnection;
-    IDataBaseTransaction(quint64 id, int priority, const TransactionRequest& request, DataBaseConnection* connection);
+    IDataBaseTransaction(quint64 id, int priority, const TransactionRequest& request,
+                         DataBaseConnection* connection);
     void finish(bool ok, const DataTable& rows, const QString& errorString);
 
     quint64 m_id;

@@ -41,8 +41,8 @@ bool lexString(const QString& text, int* pos, Token* token)
 Token lexNumber(const QString& text, int* pos)
 {
     static const QRegularExpression re(QStringLiteral("\\d+(\\.\\d+)?([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = re.match(text, *pos, QRegularExpression::NormalMatch,
-                                               QRegularExpression::AnchoredMatchOption);
+    const QRegularExpressionMatch m =
+        re.match(text, *pos, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
     const QString number = m.captured();
     *pos += number.size();
     bool ok = false;
@@ -52,12 +52,11 @@ Token lexNumber(const QString& text, int* pos)
 
 bool lexSymbol(const QString& text, int* pos, Token* token)
 {
-    static const QStringList symbols = {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<="),
-                                        QStringLiteral(">="), QStringLiteral("||"), QStringLiteral("="),
-                                        QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("("),
-                                        QStringLiteral(")"),  QStringLiteral(","),  QStringLiteral("+"),
-                                        QStringLiteral("-"),  QStringLiteral("*"),  QStringLiteral("/"),
-                                        QStringLiteral("%")};
+    static const QStringList symbols = {
+        QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<="), QStringLiteral(">="),
+        QStringLiteral("||"), QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
+        QStringLiteral("("),  QStringLiteral(")"),  QStringLiteral(","),  QStringLiteral("+"),
+        QStringLiteral("-"),  QStringLiteral("*"),  QStringLiteral("/"),  QStringLiteral("%")};
     if (text.midRef(*pos, 2) == QLatin1String("--") || text.midRef(*pos, 2) == QLatin1String("/*"))
         return false;
     for (const QString& s : symbols) {
@@ -94,8 +93,10 @@ bool lex(const QString& text, QVector<Token>* tokens, QString* errorString)
                    && (text.at(pos).isLetterOrNumber() || text.at(pos) == QLatin1Char('_')))
                 ++pos;
             const QString word = text.mid(start, pos - start);
-            token = {word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? Token::Null : Token::Identifier,
-                     word, {}};
+            token = {word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? Token::Null
+                                                                                   : Token::Identifier,
+                     word,
+                     {}};
         } else if (!lexSymbol(text, &pos, &token)) {
             *errorString = StatementBuilder::tr("Unexpected \"%1\" in: %2").arg(c).arg(text);
             return false;
@@ -140,9 +141,10 @@ bool StatementBuilder::isIdentifier(const QString& name)
     return re.match(name).hasMatch();
 }
 
-bool StatementBuilder::build(const TransactionRequest& request, Statement* statement, QString* errorString) const
+bool StatementBuilder::build(const TransactionRequest& request, StatementBuilder::Statement* statement,
+                             QString* errorString) const
 {
-    *statement = Statement();
+    *statement = StatementBuilder::Statement();
     if (request.kind != TransactionRequest::LastInsertRowid && !checkNames(request, errorString))
         return false;
     switch (request.kind) {
@@ -175,7 +177,7 @@ bool StatementBuilder::checkNames(const TransactionRequest& request, QString* er
     return true;
 }
 
-bool StatementBuilder::createTable(const TransactionRequest& request, Statement* statement,
+bool StatementBuilder::createTable(const TransactionRequest& request, StatementBuilder::Statement* statement,
                                    QString* errorString) const
 {
     if (request.columns.isEmpty()) {
@@ -189,7 +191,8 @@ bool StatementBuilder::createTable(const TransactionRequest& request, Statement*
             return false;
         definitions << sql;
     }
-    statement->sql = QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(request.table, definitions.join(", "));
+    statement->sql =
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(request.table, definitions.join(", "));
     return true;
 }
 
@@ -206,14 +209,16 @@ bool StatementBuilder::columnDefinition(const QString& definition, QString* sql,
         *errorString = tr("A column definition must start with the column name: %1").arg(definition);
         return false;
     }
-    const bool autoIncrement =
-        std::any_of(tokens.cbegin(), tokens.cend(), [](const Token& t) { return isWord(t, "AUTOINCREMENT"); });
+    const bool autoIncrement = std::any_of(tokens.cbegin(), tokens.cend(),
+                                           [](const Token& t) { return isWord(t, "AUTOINCREMENT"); });
     QStringList words;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens.at(i);
-        if (t.type == Token::String || (t.type == Token::Symbol && t.text != QLatin1String("(")
-                                        && t.text != QLatin1String(")") && t.text != QLatin1String(","))) {
-            *errorString = tr("Only names, numbers and brackets may appear in a column definition: %1").arg(definition);
+        if (t.type == Token::String
+            || (t.type == Token::Symbol && t.text != QLatin1String("(") && t.text != QLatin1String(")")
+                && t.text != QLatin1String(","))) {
+            *errorString =
+                tr("Only names, numbers and brackets may appear in a column definition: %1").arg(definition);
             return false;
         }
         if (isWord(t, "STRING")) {
@@ -225,7 +230,7 @@ bool StatementBuilder::columnDefinition(const QString& definition, QString* sql,
         } else if (m_dialect == PostgreSQL && isWord(t, "AUTOINCREMENT")) {
             continue;
         } else if (m_dialect == PostgreSQL && isWord(t, "REFERENCES")) {
-            ++i;   // the referenced table
+            ++i; // the referenced table
             if (i + 1 < tokens.size() && tokens.at(i + 1).text == QLatin1String("(")) {
                 while (i < tokens.size() && tokens.at(i).text != QLatin1String(")"))
                     ++i;
@@ -238,7 +243,8 @@ bool StatementBuilder::columnDefinition(const QString& definition, QString* sql,
     return true;
 }
 
-bool StatementBuilder::insert(const TransactionRequest& request, Statement* statement, QString* errorString) const
+bool StatementBuilder::insert(const TransactionRequest& request, StatementBuilder::Statement* statement,
+                              QString* errorString) const
 {
     if (request.columns.isEmpty() || request.columns.size() != request.values.size()) {
         *errorString = tr("An insert needs one value per column.");
@@ -252,12 +258,13 @@ bool StatementBuilder::insert(const TransactionRequest& request, Statement* stat
         statement->bindings << value;
         marks << QStringLiteral("?");
     }
-    statement->sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(request.table, request.columns.join(", "), marks.join(", "));
+    statement->sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(request.table, request.columns.join(", "), marks.join(", "));
     return true;
 }
 
-bool StatementBuilder::update(const TransactionRequest& request, Statement* statement, QString* errorString) const
+bool StatementBuilder::update(const TransactionRequest& request, StatementBuilder::Statement* statement,
+                              QString* errorString) const
 {
     if (request.columns.isEmpty() || request.columns.size() != request.values.size()) {
         *errorString = tr("An update needs one value per column.");
@@ -275,13 +282,15 @@ bool StatementBuilder::update(const TransactionRequest& request, Statement* stat
     return criterion(request.criterion, statement, errorString);
 }
 
-bool StatementBuilder::remove(const TransactionRequest& request, Statement* statement, QString* errorString) const
+bool StatementBuilder::remove(const TransactionRequest& request, StatementBuilder::Statement* statement,
+                              QString* errorString) const
 {
     statement->sql = QStringLiteral("DELETE FROM %1").arg(request.table);
     return criterion(request.criterion, statement, errorString);
 }
 
-bool StatementBuilder::select(const TransactionRequest& request, Statement* statement, QString* errorString) const
+bool StatementBuilder::select(const TransactionRequest& request, StatementBuilder::Statement* statement,
+                              QString* errorString) const
 {
     const QString columns = request.columns.isEmpty() ? QStringLiteral("*") : request.columns.join(", ");
     statement->sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, request.table);
@@ -289,9 +298,12 @@ bool StatementBuilder::select(const TransactionRequest& request, Statement* stat
         return false;
     QStringList order;
     for (auto it = request.sort.cbegin(); it != request.sort.cend(); ++it)
-        order << it.key() + (it.value() == DBSelectionDataTable::DESC ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        order << it.key()
+                     + (it.value() == DBSelectionDataTable::DESC ? QStringLiteral(" DESC")
+                                                                 : QStringLiteral(" ASC"));
     // Without an order the server may return rows as it likes; the first column is the key in every table.
-    statement->sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("1") : order.join(", "));
+    statement->sql +=
+        QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("1") : order.join(", "));
     if (request.limit > 0)
         statement->sql += QStringLiteral(" LIMIT %1").arg(request.limit);
     else if (request.offset > 0 && m_dialect == SQLite)
@@ -301,7 +313,8 @@ bool StatementBuilder::select(const TransactionRequest& request, Statement* stat
     return true;
 }
 
-bool StatementBuilder::criterion(const QString& text, Statement* statement, QString* errorString) const
+bool StatementBuilder::criterion(const QString& text, StatementBuilder::Statement* statement,
+                                 QString* errorString) const
 {
     QVector<Token> tokens;
     if (!lex(text, &tokens, errorString))

@@ -9,12 +9,6 @@
 namespace DataBaseDriver {
 namespace Internal {
 
-// One statement ready for QSqlQuery::prepare, its values bound in order.
-struct Statement {
-    QString sql;
-    QVariantList bindings;
-};
-
 // Turns a request into a prepared statement. Caller text never reaches the SQL as it stands: value
 // literals and criterion literals are lexed and bound as parameters, and whatever is left (names,
 // operators, keywords) must be made of plain identifiers and operators. Quotes that do not close,
@@ -24,6 +18,11 @@ class StatementBuilder {
     Q_DECLARE_TR_FUNCTIONS(StatementBuilder)
 public:
     enum Dialect { SQLite, PostgreSQL };
+    // One statement ready for QSqlQuery::prepare, its values bound in order.
+    struct Statement {
+        QString sql;
+        QVariantList bindings;
+    };
 
     explicit StatementBuilder(Dialect dialect)
         : m_dialect(dialect)

@@ -5,13 +5,13 @@
 namespace DataBaseDriver {
 namespace Internal {
 
-void TransactionQueue::push(const QueuedRequest& item)
+void TransactionQueue::push(const Item& item)
 {
     QMutexLocker lock(&m_mutex);
     m_items.append(item);
 }
 
-bool TransactionQueue::take(QueuedRequest* item)
+bool TransactionQueue::take(Item* item)
 {
     QMutexLocker lock(&m_mutex);
     if (m_items.isEmpty())

@@ -8,24 +8,24 @@
 namespace DataBaseDriver {
 namespace Internal {
 
-struct QueuedRequest {
-    quint64 id = 0;
-    int priority = 0;
-    TransactionRequest request;
-};
-
 // Waiting requests shared by the GUI thread (which adds) and the worker (which takes). The highest
 // priority goes first; requests of equal priority keep their order, so a caller's chain stays in order.
 class TransactionQueue {
 public:
-    void push(const QueuedRequest& item);
-    bool take(QueuedRequest* item);
+    struct Item {
+        quint64 id = 0;
+        int priority = 0;
+        TransactionRequest request;
+    };
+
+    void push(const Item& item);
+    bool take(Item* item);
     void remove(quint64 id);
     void clear();
 
 private:
     QMutex m_mutex;
-    QList<QueuedRequest> m_items;
+    QList<Item> m_items;
 };
 
 } // namespace Internal

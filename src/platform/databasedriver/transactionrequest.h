@@ -18,9 +18,9 @@ struct TransactionRequest {
 
     Kind kind = Select;
     QString table;
-    QStringList columns;   // column definitions for CreateTable, column names otherwise
-    QStringList values;    // SQL literal texts, one per column
-    QString criterion;     // "WHERE ..." or empty
+    QStringList columns; // column definitions for CreateTable, column names otherwise
+    QStringList values;  // SQL literal texts, one per column
+    QString criterion;   // "WHERE ..." or empty
     QMap<QString, DBSelectionDataTable::TypeSort> sort;
     int limit = -1;
     int offset = -1;
