@@ -2,7 +2,12 @@
 #include <databasedriver/databasedriverplugin.h>
 #include <databasedriver/statementbuilder.h>
 
+#include <testenv.h>
+
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +24,7 @@ private slots:
     void serverDialect_data();
     void serverDialect();
     void pluginPrecedence();
+    void hostLoadsThePlugin();
 };
 
 void TestDataBaseConfiguration::arguments_data()
@@ -133,6 +139,27 @@ void TestDataBaseConfiguration::pluginPrecedence()
     QVERIFY(spy.wait(10000));
     QVERIFY(spy.at(0).at(0).toBool());
     QVERIFY(QFileInfo::exists(work.filePath(QStringLiteral("cli.sqlite"))));
+}
+
+void TestDataBaseConfiguration::hostLoadsThePlugin()
+{
+    QPluginLoader loader(TestEnv::pluginDir() + QStringLiteral("/libdatabasedriver.so"));
+    const QJsonObject meta = loader.metaData().value(QStringLiteral("MetaData")).toObject();
+    QCOMPARE(loader.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral("app.Plugin"));
+    QCOMPARE(meta.value(QStringLiteral("Name")).toString(), QStringLiteral("DataBaseDriver"));
+    QCOMPARE(meta.value(QStringLiteral("Version")).toString(), QStringLiteral("5.48.00"));
+    QCOMPARE(meta.value(QStringLiteral("CompatVersion")).toString(), QStringLiteral("5.48.00"));
+    QCOMPARE(meta.value(QStringLiteral("Category")).toString(), QStringLiteral("TV19Vort_Config"));
+    QVERIFY(meta.value(QStringLiteral("Dependencies")).toArray().isEmpty());
+
+    auto* plugin = qobject_cast<ExtensionSystem::IPlugin*>(loader.instance());
+    QVERIFY(plugin);
+    QCOMPARE(DataBaseDriverPlugin::instance(), plugin);
+    QString error;
+    QVERIFY(plugin->initialize({QStringLiteral("-db-host"), QStringLiteral("db.lab")}, &error));
+    QCOMPARE(DataBaseDriverPlugin::instance()->dataBaseConnection()->configuration().backend(),
+             DataBaseConfiguration::PostgreSQL);
+    QVERIFY(loader.unload());
 }
 
 QTEST_MAIN(TestDataBaseConfiguration)
