@@ -150,7 +150,9 @@ void TestDataBaseConfiguration::hostLoadsThePlugin()
     QCOMPARE(meta.value(QStringLiteral("Version")).toString(), QStringLiteral("5.48.00"));
     QCOMPARE(meta.value(QStringLiteral("CompatVersion")).toString(), QStringLiteral("5.48.00"));
     QCOMPARE(meta.value(QStringLiteral("Category")).toString(), QStringLiteral("TV19Vort_Config"));
-    QVERIFY(meta.value(QStringLiteral("Dependencies")).toArray().isEmpty());
+    const QJsonArray dependencies = meta.value(QStringLiteral("Dependencies")).toArray();
+    QCOMPARE(dependencies.size(), 1);
+    QCOMPARE(dependencies.first().toObject().value(QStringLiteral("Name")).toString(), QStringLiteral("Core"));
 
     auto* plugin = qobject_cast<ExtensionSystem::IPlugin*>(loader.instance());
     QVERIFY(plugin);

@@ -3,6 +3,7 @@
 #include <accesslevel/accesslevelplugin.h>
 #include <charts/chartsplugin.h>
 #include <core/coreplugin.h>
+#include <databasedriver/databasedriverplugin.h>
 #include <dataviewer/dataviewerplugin.h>
 #include <extensionsystem/pluginmanager.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
@@ -20,6 +21,7 @@ PluginFixture::PluginFixture(Options options)
 {
     m_core = new Core::Internal::CorePlugin;
     m_plugins << m_core << new OSDNotification::OSDNotificationPlugin << new ModbusDriver::Internal::ModbusDriverPlugin
+              << new DataBaseDriver::Internal::DataBaseDriverPlugin
               << new TagBaseManager::TagBaseManagerPlugin << new DataViewer::DataViewerPlugin;
     if (options.charts)
         m_plugins << new Charts::Internal::ChartsPlugin;

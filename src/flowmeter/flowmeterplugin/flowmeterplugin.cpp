@@ -29,10 +29,7 @@
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
-#if __has_include(<databasedriver/databasedriverplugin.h>)
 #include <databasedriver/databasedriverplugin.h>
-#define TV_HAVE_DATABASEDRIVER 1
-#endif
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,12 +107,10 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
     if (fileMenu)
         fileMenu->addAction(command, "App.Group.File.Save");
 
-#ifdef TV_HAVE_DATABASEDRIVER
     if (auto* dataBase = DataBaseDriver::Internal::DataBaseDriverPlugin::instance()) {
         m_dataBasePlugin = dataBase;
         m_dataBaseConnection = dataBase->dataBaseConnection();
     }
-#endif
 
     m_mainWindow = qobject_cast<Core::Internal::MainWindow*>(Core::ICore::mainWindow());
 

@@ -2,6 +2,9 @@
 
 #include "databaseconnection.h"
 
+#include <core/icore.h>
+#include <core/settingsdatabase.h>
+
 #include <QStandardPaths>
 
 namespace DataBaseDriver {
@@ -29,6 +32,13 @@ QString DataBaseDriverPlugin::defaultWorkPath()
 
 bool DataBaseDriverPlugin::initialize(const QStringList& arguments, QString* errorString)
 {
+    // The host's folders and stored choice of server, when a host is running.
+    if (Core::ICore::instance()) {
+        m_workPath = Core::ICore::workPath();
+        if (Core::SettingsDatabase* settings = Core::ICore::settingsDatabase())
+            m_stored = DataBaseConfiguration::fromVariantMap(
+                settings->value(QStringLiteral("DataBaseDriver/configuration")).toMap());
+    }
     DataBaseConfiguration check = m_stored;
     if (!check.applyArguments(arguments, errorString))
         return false;
