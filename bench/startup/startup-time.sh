@@ -8,7 +8,7 @@ runs=${2:-5}
 exe="$build/bin/tv19vort-config"
 [ -x "$exe" ] || { echo "build first: $exe missing" >&2; exit 1; }
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -maxclients 2048" "$0" "$@"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,7 +19,7 @@ for i in $(seq "$runs"); do
   start=$(date +%s%N)
   "$exe" -settingspath "$work/settings" -workpath "$work/work" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -root -tree 2>/dev/null | grep -q '"KORVAT-RV configurator"'; do
+  until xwininfo -name 'KORVAT-RV configurator' 2>/dev/null | grep -q 'IsViewable'; do
     sleep 0.005
   done
   end=$(date +%s%N)
