@@ -7,6 +7,7 @@
 #include "simbus.h"
 #include "simdevice.h"
 #include "simoptions.h"
+#include "statefile.h"
 
 #include <modbusdriver/modbusframing.h>
 #include <tagbasemanager/basetag.h>
@@ -37,7 +38,7 @@ QByteArray hex(const char* text)
 
 // One BIV of a firmware version on a clock the test moves.
 struct Rig {
-    explicit Rig(const QString& version = QStringLiteral("19.19"), quint32 serial = 190001)
+    explicit Rig(const QString& version = QStringLiteral("19.19"), quint32 serial = 190001, quint8 address = 1)
     {
         QString error;
         base.reset(TagBaseManager::TagBaseLoader::loadFile(
@@ -51,7 +52,7 @@ struct Rig {
         identity.firmware = version == QLatin1String("19.19") ? 0x1313 : 0x3302;
         identity.hardware = 0x0203;
         if (ok)
-            device = std::make_unique<SimDevice>(base.get(), &layout, 1, identity, QHash<QString, QString>(),
+            device = std::make_unique<SimDevice>(base.get(), &layout, address, identity, QHash<QString, QString>(),
                                                  [this] { return now; });
     }
     QByteArray request(const QByteArray& pdu) { return RequestHandler::handle(*device, pdu); }
@@ -131,6 +132,7 @@ private slots:
     void controlInterpreter_data();
     void controlInterpreter();
     void stateRoundTrip();
+    void stateFile();
     void options_data();
     void options();
 };
@@ -174,6 +176,7 @@ void TestBivSimDevice::lockClasses_data()
     QTest::newRow("DN") << "ConfigurationParametersCommon::lineSize" << factory;
     QTest::newRow("process fluid") << "ConfigurationParametersCommon::processFluid" << user;
     QTest::newRow("current output mode") << "CurrentOutput::mode" << user;
+    QTest::newRow("word of alarm flags") << "Alarms::alarmEnable" << user;
     QTest::newRow("specified temperature") << "IndividualVariables::specifiedTemperature" << factory;
     QTest::newRow("calibration pair") << "IndividualVariables::TPFF::PFF::frequency_3" << factory;
     QTest::newRow("scale amplifier") << "IndividualVariables::ScalableAmplifier::a0" << factory;
@@ -476,14 +479,19 @@ void TestBivSimDevice::scaleAmplifierGivesItsLaw()
 void TestBivSimDevice::busAddressing()
 {
     Rig rig;
+    Rig other(QStringLiteral("19.19"), 190002, 5);
     SimBus bus;
     bus.addDevice(rig.device.get());
+    bus.addDevice(other.device.get());
     const auto rtu = [](int address, const QByteArray& pdu) { return ModbusFraming::rtuFrame(quint8(address), pdu); };
     QCOMPARE(bus.serveRtu(rtu(1, hex("03012c0001"))), rtu(1, hex("03020032")));
+    QCOMPARE(bus.serveRtu(rtu(5, hex("0300000002"))), rtu(5, hex("030400 02e632")));
     QVERIFY(bus.serveRtu(rtu(2, hex("03012c0001"))).isEmpty());
-    // A broadcast is carried out and not answered.
+    // A broadcast is carried out by every BIV and answered by none.
     QVERIFY(bus.serveRtu(rtu(0, hex("0604b00001"))).isEmpty());
     QCOMPARE(rig.get("Command::workMode"), QStringLiteral("1"));
+    QCOMPARE(other.get("Command::workMode"), QStringLiteral("1"));
+    QCOMPARE(bus.serveTcp(3, 5, hex("0300000002")), ModbusFraming::tcpFrame(3, 5, hex("030400 02e632")));
     QCOMPARE(bus.serveTcp(7, 0, hex("03012c0001")), ModbusFraming::tcpFrame(7, 0, hex("03020032")));
     QCOMPARE(bus.serveTcp(7, 9, hex("03012c0001")), ModbusFraming::tcpFrame(7, 9, hex("830b")));
 
@@ -606,6 +614,30 @@ void TestBivSimDevice::stateRoundTrip()
     QVERIFY(second.device->protect());
     QCOMPARE(second.device->model().flow(), 33.0);
     QCOMPARE(second.device->eeprom().words(), first.device->eeprom().words());
+}
+
+void TestBivSimDevice::stateFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("biv.json"));
+    Rig first;
+    QVERIFY(first.device->setTagText(QStringLiteral("ConfigurationParametersCommon::lineSize"), QStringLiteral("80")));
+    QString error;
+    Rig fresh;
+    QVERIFY(StateFile::load(path, QStringLiteral("19.19"), {fresh.device.get()}, &error));
+    QCOMPARE(fresh.get("ConfigurationParametersCommon::lineSize"), QStringLiteral("50"));
+    QVERIFY(StateFile::save(path, QStringLiteral("19.19"), {first.device.get()}, &error));
+    QVERIFY(StateFile::load(path, QStringLiteral("19.19"), {fresh.device.get()}, &error));
+    QCOMPARE(fresh.get("ConfigurationParametersCommon::lineSize"), QStringLiteral("80"));
+    QCOMPARE(fresh.device->eeprom().words(), first.device->eeprom().words());
+    // A BIV of another firmware, or a file that is not ours, is refused.
+    QVERIFY(!StateFile::load(path, QStringLiteral("51.2"), {fresh.device.get()}, &error));
+    QVERIFY(error.contains(QLatin1String("firmware 19.19")));
+    QFile garbage(path);
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write("{\"devices\": 1}");
+    garbage.close();
+    QVERIFY(!StateFile::load(path, QStringLiteral("19.19"), {fresh.device.get()}, &error));
 }
 
 void TestBivSimDevice::options_data()

@@ -45,6 +45,7 @@ bool inFactoryGroup(const BaseTag* base, QString group)
 
 // Access flags of a tag: write-only tags are not readable; writable parameters are user settings
 // when they belong to a configuration profile outside the factory groups, factory settings otherwise.
+// A flag sharing a word takes the class of the word's own tag.
 int accessFlags(const BaseTag* base, const Tag* tag)
 {
     const int access = Tag::stringToTypeAccess(tag->access());
@@ -52,7 +53,7 @@ int accessFlags(const BaseTag* base, const Tag* tag)
     if (access != Tag::ReadWrite && access != Tag::WriteOnly)
         return flags;
     flags |= RegisterStore::Writable;
-    if (Tag::stringToTypeTag(tag->typeTag()) != Tag::Parameter)
+    if (Tag::stringToTypeTag(tag->typeTag()) != Tag::Parameter || (tag->mask() != 0 && !tag->isBitType()))
         return flags;
     const bool factory = !tag->profileParameter() || inFactoryGroup(base, tag->group());
     return flags | (factory ? RegisterStore::FactorySetting : RegisterStore::UserSetting);
