@@ -1,3 +1,4 @@
+#include "configlocator.h"
 #include "controlinterpreter.h"
 #include "eepromlayout.h"
 #include "faultplan.h"
@@ -135,6 +136,7 @@ private slots:
     void stateFile();
     void options_data();
     void options();
+    void configLocator();
 };
 
 void TestBivSimDevice::requests_data()
@@ -520,6 +522,7 @@ void TestBivSimDevice::faultPlan_data()
     QTest::newRow("none") << "none" << true << QVector<int>{answer, answer};
     QTest::newRow("timeout") << "timeout" << true << QVector<int>{silence, silence, silence};
     QTest::newRow("drop 2") << "drop 2" << true << QVector<int>{silence, silence, answer};
+    QTest::newRow("drop replaces timeout") << "timeout|drop 1" << true << QVector<int>{silence, answer};
     QTest::newRow("crc") << "crc" << true << QVector<int>{int(FaultPlan::BadCrc)};
     QTest::newRow("exception") << "exception" << true << QVector<int>{int(FaultPlan::ExceptionReply)};
     QTest::newRow("garbage") << "garbage" << true << QVector<int>{int(FaultPlan::Garbage)};
@@ -534,7 +537,8 @@ void TestBivSimDevice::faultPlan()
     QFETCH(QVector<int>, actions);
     FaultPlan plan;
     QString error;
-    QCOMPARE(plan.set(command, &error), accepted);
+    for (const QString& part : command.split(QLatin1Char('|')))
+        QCOMPARE(plan.set(part, &error), accepted);
     QCOMPARE(error.isEmpty(), accepted);
     for (int action : actions)
         QCOMPARE(int(plan.next()), action);
@@ -573,7 +577,7 @@ void TestBivSimDevice::controlInterpreter_data()
     QTest::newRow("signal off") << "signal off" << "ok signal off";
     QTest::newRow("protect") << "protect on" << "ok protect on";
     QTest::newRow("protect bad") << "protect maybe" << "error usage: protect on|off";
-    QTest::newRow("fault") << "fault drop 3" << "ok fault none, drop 3";
+    QTest::newRow("fault") << "fault drop 3" << "ok fault drop 3";
     QTest::newRow("restart") << "restart" << "ok restart";
     QTest::newRow("unit") << "unit 1" << "ok unit 1";
     QTest::newRow("unit missing") << "unit 9" << "error no BIV at address 9";
@@ -673,6 +677,19 @@ void TestBivSimDevice::options()
         QCOMPARE(options.firmwareWord, quint16(0x1313));
         QCOMPARE(options.serial, quint32(190001));
     }
+}
+
+void TestBivSimDevice::configLocator()
+{
+    QTemporaryDir settings;
+    const QString base = QStringLiteral("tagbasemanager/base_v19.19.xml");
+    const ConfigLocator locator(settings.path());
+    QCOMPARE(QFileInfo(locator.find(base)).canonicalFilePath(), QFileInfo(configFile(base)).canonicalFilePath());
+    QVERIFY(locator.find(QStringLiteral("tagbasemanager/base_v1.1.xml")).isEmpty());
+    const QString own = settings.filePath(QStringLiteral("TV19Vort_Config/configmodules/") + base);
+    QVERIFY(QDir().mkpath(QFileInfo(own).path()));
+    QVERIFY(QFile::copy(configFile(base), own));
+    QCOMPARE(locator.find(base), own);
 }
 
 QTEST_GUILESS_MAIN(TestBivSimDevice)

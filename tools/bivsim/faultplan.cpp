@@ -15,6 +15,7 @@ bool FaultPlan::set(const QString& text, QString* error)
             *error = tr("drop needs a count of requests");
             return false;
         }
+        m_mode = Answer;
         m_drops = count;
         return true;
     }
@@ -37,10 +38,7 @@ bool FaultPlan::set(const QString& text, QString* error)
 QString FaultPlan::text() const
 {
     static const char* const names[] = {"none", "timeout", "crc", "exception", "garbage"};
-    QString result = QLatin1String(names[m_mode]);
-    if (m_drops > 0)
-        result += QStringLiteral(", drop %1").arg(m_drops);
-    return result;
+    return m_drops > 0 ? QStringLiteral("drop %1").arg(m_drops) : QLatin1String(names[m_mode]);
 }
 
 FaultPlan::Action FaultPlan::next()

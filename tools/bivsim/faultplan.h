@@ -5,8 +5,9 @@
 
 namespace BivSim {
 
-// The line fault the control port asks for: every reply is affected until "fault none", except
-// "drop N", which swallows the next N requests and then answers normally again.
+// The line fault the control port asks for; each setting replaces the last. Every reply is affected
+// until "fault none", except with "drop N", which swallows the next N requests and then answers
+// normally again.
 class FaultPlan {
     Q_DECLARE_TR_FUNCTIONS(FaultPlan)
 
