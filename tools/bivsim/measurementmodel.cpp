@@ -30,11 +30,13 @@ void MeasurementModel::setTestSignal(double millivolts, double hertz)
 {
     m_testMillivolts = qMax(millivolts, 0.0);
     m_testHertz = m_testMillivolts > 0 ? qMax(hertz, 0.0) : 0.0;
+    m_lastArrays = -1;
 }
 
 void MeasurementModel::reset()
 {
     m_lastUpdate = -1;
+    m_lastArrays = -1;
     m_filteredFrequency = 0;
     m_filteredAmplitude = 0;
     m_logGain = 0;
@@ -106,8 +108,13 @@ void MeasurementModel::update(qint64 nowMs)
     updateMeasuredValues(signal, frequency, flow, temperature);
     updateTotals(flow, seconds / 3600.0);
     updateSignalMeasurements(frequency, qMax(amplitude, 0.0));
-    updateArrays(frequency, qMax(amplitude, 0.0));
-    updateAccelerometer();
+    // Like the BIV, a new spectrum and oscillogram once a second, so a read in several requests
+    // gets one picture.
+    if (m_lastArrays < 0 || nowMs - m_lastArrays >= 1000) {
+        m_lastArrays = nowMs;
+        updateArrays(frequency, qMax(amplitude, 0.0));
+        updateAccelerometer();
+    }
 }
 
 void MeasurementModel::updateGainControl(double amplitude, double seconds, double temperature)

@@ -16,7 +16,11 @@ public:
     MeasurementModel(TagAccess* tags, quint32 seed);
 
     // Rig flow, m³/h.
-    void setFlow(double flow) { m_flow = flow; }
+    void setFlow(double flow)
+    {
+        m_flow = flow;
+        m_lastArrays = -1;
+    }
     double flow() const { return m_flow; }
     // A test signal of `millivolts` at `hertz` replaces the sensor; 0 mV switches it off.
     void setTestSignal(double millivolts, double hertz);
@@ -59,6 +63,7 @@ private:
     double m_filteredFrequency = 0;
     double m_filteredAmplitude = 0;
     qint64 m_lastUpdate = -1;
+    qint64 m_lastArrays = -1;
 };
 
 } // namespace BivSim
