@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""Generates the EEPROM layouts of both firmware generations from their tag bases.
+
+The image holds six files, each stored twice: the first copies in the lower half of the image
+(Modbus file numbers 1 to 6), the second copies at the same offsets in the upper half (7 to 12).
+A file copy is its tags' registers in address order followed by one CRC register. Start addresses
+count registers of the image; "size" counts bytes, the unit of the file-record requests.
+Run from the repository root after scripts/gen-tagbase.py: tools/bivsim/gen-eeprom-layout.py
+"""
+
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "TV19Vort_Config",
+                    "configmodules")
+VERSIONS = ("19.19", "51.2")
+BLANKS = 16          # registers per row of the page's table; files start on a row
+TOTAL = 1024         # registers of the whole image (a 2 KiB EEPROM)
+IDENTITY = ["SystemVariables::serialNumber", "SystemVariables::productionDate", "SystemVariables::firmwareVer",
+            "SystemVariables::hardwareVer", "SystemVariables::bootloaderVer", "SystemVariables::deviceModel",
+            "SystemVariables::txt", "SystemVariables::verificationDate", "SystemVariables::verificationInterval"]
+COMMUNICATION = ["SystemVariables::modbusAddress", "SystemVariables::baudRate", "SystemVariables::parity",
+                 "SystemVariables::stopBits", "SystemVariables::responseDelay", "SystemVariables::displayLanguage",
+                 "SystemVariables::displayContrast", "SystemVariables::displayBacklight",
+                 "SystemVariables::displayMode"]
+# (name, explicit tag ids, groups whose writable parameters belong to the file)
+FILES = [
+    ("Identification", IDENTITY, []),
+    ("Communication and display", COMMUNICATION, []),
+    ("Configuration", [], ["ConfigurationParametersCommon", "Units"]),
+    ("Outputs and alarms", [], ["CurrentOutput", "PulseOutput", "FrequencyOutput", "Alarms"]),
+    ("Individual variables", [], ["IndividualVariables", "TablesPointFrequencyFlowrate"]),
+    ("Signal processing and sensors", [], ["FilterSettings", "SensorIzmPressure", "SensorIzmTemperature",
+                                           "DigitizedProcessedData"]),
+]
+DATES = ("productionDate", "verificationDate")
+VERSION_WORDS = ("firmwareVer", "hardwareVer")
+INT_RANGE = {"1": (0, 255), "2": (-128, 127), "3": (0, 65535), "4": (-32768, 32767), "5": (0, 2147483647),
+             "6": (-2147483647, 2147483647)}
+CHOICES = re.compile(r"^\d+ [^,]+(, \d+ [^,]+)+$")
+
+
+def load(version):
+    path = os.path.join(ROOT, "tagbasemanager", "base_v%s.xml" % version)
+    tags = []
+
+    def walk(element, group):
+        for child in element:
+            if child.tag == "group":
+                walk(child, child.get("id"))
+            elif child.tag == "tag":
+                tags.append((child, group))
+
+    walk(ET.parse(path).getroot(), "")
+    return tags
+
+
+def in_groups(group, groups):
+    return any(group == g or group.startswith(g + "::") for g in groups)
+
+
+def members(tags, ids, groups):
+    if ids:
+        by_id = {t.get("id"): t for t, _ in tags if t.get("register") == "HR"}
+        return [by_id["tavo::" + i] for i in ids if "tavo::" + i in by_id]
+    chosen = [t for t, g in tags
+              if t.get("register") == "HR" and in_groups(g, groups) and t.get("mask") is None
+              and t.get("access") == "RW" and t.get("kind") == "parameter"]
+    return sorted(chosen, key=lambda t: int(t.get("address")))
+
+
+def options(tag):
+    name = tag.get("id").rsplit("::", 1)[1]
+    data_type = tag.get("type")
+    description = tag.get("description", "")
+    if name in DATES:
+        return "QDateEdit", [("day", "0"), ("month", "1"), ("year", "2")]
+    if name in VERSION_WORDS:
+        return "QLineEdit", [("inputMask", "009.009"), ("size", "7")]
+    if data_type == "1" and int(tag.get("size")) > 1:
+        return "QLineEdit", [("size", str(2 * int(tag.get("size"))))]
+    if CHOICES.match(description):
+        pairs = [item.split(" ", 1) for item in description.split(", ")]
+        return "QComboBox", [(text, value) for value, text in pairs]
+    if data_type in ("9", "10"):
+        return "QDoubleSpinBox", [("minimum", "-999999.999"), ("maximum", "999999.999"),
+                                  ("decimals", tag.get("precision", "3"))]
+    low, high = INT_RANGE.get(data_type, (0, 2147483647))
+    return "QSpinBox", [("minimum", str(low)), ("maximum", str(high))]
+
+
+def attribute(name, value):
+    # The page's loader escapes quoted text itself, so values are written raw and must need no escaping.
+    if any(c in value for c in "&<>\""):
+        sys.exit("%s=%s needs escaping" % (name, value))
+    return '%s="%s"' % (name, value)
+
+
+def layout(version):
+    tags = load(version)
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           "<!-- Generated by tools/bivsim/gen-eeprom-layout.py from the tag base; edit the script, not this file. -->",
+           '<eeprom %s>' % attribute("version", version),
+           '  <DataEEBlanks value="%d"/>' % BLANKS,
+           '  <DataEESize value="%d"/>' % (2 * TOTAL),
+           '  <DataEEStartAddress value="0"/>',
+           '  <DataEETotalSize value="%d"/>' % TOTAL]
+    start = 0
+    for number, (name, ids, groups) in enumerate(FILES, 1):
+        chosen = members(tags, ids, groups)
+        registers = sum(int(t.get("size")) for t in chosen) + 1
+        if start + registers > TOTAL // 2:
+            sys.exit("%s: file %s does not fit the lower half" % (version, name))
+        out.append("  <file %s>" % " ".join([
+            attribute("name", name), attribute("idFirst", str(number)), attribute("idSecond", str(number + 6)),
+            attribute("size", str(2 * registers)), attribute("startAddressFirst", str(start)),
+            attribute("startAddressSecond", str(start + TOTAL // 2))]))
+        for t in chosen:
+            widget, pairs = options(t)
+            attrs = [attribute("id", t.get("id")), attribute("widget", widget)]
+            for i, (option, value) in enumerate(pairs, 1):
+                attrs += [attribute("optionname_%d" % i, option), attribute("optionvalue_%d" % i, value)]
+            out.append("    <tag %s/>" % " ".join(attrs))
+        out.append("  </file>")
+        start += (registers + BLANKS - 1) // BLANKS * BLANKS
+    out.append("</eeprom>")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    folder = os.path.join(ROOT, "flowmeter", "eeprom")
+    os.makedirs(folder, exist_ok=True)
+    for version in VERSIONS:
+        with open(os.path.join(folder, "eeprom_configuration_%s.xml" % version), "w", encoding="utf-8") as f:
+            f.write(layout(version))
+
+
+if __name__ == "__main__":
+    main()
