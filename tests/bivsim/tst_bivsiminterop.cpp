@@ -1,3 +1,4 @@
+#include <bivsimprocess.h>
 #include <testenv.h>
 
 #include <QDeadlineTimer>
@@ -13,70 +14,15 @@ namespace {
 
 const char Python[] = "/usr/bin/python3";
 
-// bivsim in a child process, found through the endpoints it prints.
-class BivSim {
+// bivsim with the old-generation firmware and the serial number the tests read back.
+class BivSim : public BivSimProcess {
 public:
-    ~BivSim() { stop(); }
-
     bool start(const QStringList& extra)
     {
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        // An empty settings folder: the tag base must come from the bundled configuration set.
-        m_process.start(TestEnv::binaryDir() + QStringLiteral("/bin/bivsim"),
-                        QStringList{QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                                    QStringLiteral("190001"), QStringLiteral("--settingspath"), m_settings.path()}
-                            + extra);
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(100)) {
-                if (m_process.state() == QProcess::NotRunning)
-                    return false;
-                continue;
-            }
-            const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-            if (line == QLatin1String("ready"))
-                return true;
-            if (line.startsWith(QLatin1String("tcp ")))
-                tcpPort = line.section(QLatin1Char(':'), -1).toInt();
-            if (line.startsWith(QLatin1String("control ")))
-                m_controlPort = line.section(QLatin1Char(':'), -1).toInt();
-        }
-        return false;
+        return BivSimProcess::start(QStringList{QStringLiteral("--firmware"), QStringLiteral("19.19"),
+                                                QStringLiteral("--serial"), QStringLiteral("190001")}
+                                    + extra);
     }
-
-    QString control(const QString& line)
-    {
-        if (m_control.state() != QAbstractSocket::ConnectedState) {
-            m_control.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_controlPort));
-            if (!m_control.waitForConnected(5000))
-                return QStringLiteral("no control port");
-        }
-        m_control.write(line.toUtf8() + '\n');
-        const QDeadlineTimer deadline(5000);
-        while (!m_control.canReadLine() && !deadline.hasExpired())
-            m_control.waitForReadyRead(100);
-        return QString::fromUtf8(m_control.readLine()).trimmed();
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    QProcess& process() { return m_process; }
-    int tcpPort = 0;
-
-private:
-    QTemporaryDir m_settings;
-    QProcess m_process;
-    QTcpSocket m_control;
-    int m_controlPort = 0;
 };
 
 QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
@@ -140,7 +86,7 @@ void TestBivSimInterop::mbpollReadsSerialAndDn()
 {
     QFETCH(bool, rtu);
     const QStringList link = rtu ? QStringList{"-m", "rtu", "-b", "115200", "-P", "none", m_link}
-                                 : QStringList{"-m", "tcp", "-p", QString::number(m_sim.tcpPort), "127.0.0.1"};
+                                 : QStringList{"-m", "tcp", "-p", QString::number(m_sim.tcpPort()), "127.0.0.1"};
     const QStringList once = {QStringLiteral("-a"), QStringLiteral("1"), QStringLiteral("-0"), QStringLiteral("-1")};
     int exitCode = -1;
     const QString serial = run(QStringLiteral("mbpoll"),
@@ -154,11 +100,11 @@ void TestBivSimInterop::mbpollReadsSerialAndDn()
 
 void TestBivSimInterop::pymodbusIdentityAndFileRecords()
 {
-    QCOMPARE(pymodbus(m_sim.tcpPort, {QStringLiteral("slave-id")}),
+    QCOMPARE(pymodbus(m_sim.tcpPort(), {QStringLiteral("slave-id")}),
              QStringLiteral("00 ff 31 e6 02 00 03 02 13 13 05 00 03 00 e5 07"));
     const QString layout =
         TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/flowmeter/eeprom/eeprom_configuration_19.19.xml");
-    const QStringList lines = pymodbus(m_sim.tcpPort, {QStringLiteral("files"), layout}).split(QLatin1Char('\n'));
+    const QStringList lines = pymodbus(m_sim.tcpPort(), {QStringLiteral("files"), layout}).split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 12);
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char(' '));
@@ -169,7 +115,7 @@ void TestBivSimInterop::pymodbusIdentityAndFileRecords()
 
 void TestBivSimInterop::factorySettingNeedsUnlock()
 {
-    const int port = m_sim.tcpPort;
+    const int port = m_sim.tcpPort();
     QCOMPARE(pymodbus(port, {"write", "300", "80"}), QStringLiteral("exception 4"));
     QCOMPARE(pymodbus(port, {"read", "300", "1"}), QStringLiteral("50"));
     QCOMPARE(pymodbus(port, {"write", "1279", "0x6B2D"}), QStringLiteral("ok"));
@@ -183,12 +129,12 @@ void TestBivSimInterop::factorySettingNeedsUnlock()
 void TestBivSimInterop::restartMakesCounterDrop()
 {
     QCOMPARE(m_sim.control(QStringLiteral("set ServiceVariables::uptimeCounter 5000")), QStringLiteral("ok"));
-    const QStringList before = pymodbus(m_sim.tcpPort, {"read", "1050", "2"}).split(QLatin1Char(' '));
+    const QStringList before = pymodbus(m_sim.tcpPort(), {"read", "1050", "2"}).split(QLatin1Char(' '));
     QCOMPARE(before.size(), 2);
     const quint32 counter = before.at(0).toUInt() << 16 | before.at(1).toUInt();
     QVERIFY(counter >= 5000);
     QCOMPARE(m_sim.control(QStringLiteral("restart")), QStringLiteral("ok restart"));
-    const QStringList after = pymodbus(m_sim.tcpPort, {"read", "1050", "2"}).split(QLatin1Char(' '));
+    const QStringList after = pymodbus(m_sim.tcpPort(), {"read", "1050", "2"}).split(QLatin1Char(' '));
     QCOMPARE(after.size(), 2);
     QVERIFY((after.at(0).toUInt() << 16 | after.at(1).toUInt()) < counter);
 }
