@@ -150,6 +150,11 @@ void FlowMeterPlugin::changeCurrentDevice(DataViewer::InformationDevice informat
     }
 
     clearChart();
+    // The port is opened with the chosen device's settings; a port open for another device is reopened.
+    const ModbusDriver::ModbusDriverCore::QModbusSettings chosen = informationDevice.modbusSettings();
+    if (m_modbusConnection && m_modbusConnection->isRun() && chosen != *m_modbusSettings)
+        closePort();
+    m_modbusSettings->setModbusSettings(chosen);
     if (m_modbusConnection && !m_modbusConnection->isRun()) {
         openPort();
         if (m_modbusConnection->isRun() && m_modbusSettings->enableRTS()) {
@@ -178,7 +183,6 @@ void FlowMeterPlugin::changeCurrentDevice(DataViewer::InformationDevice informat
                 closeLightBox();
         });
     }
-    m_modbusSettings->setModbusSettings(informationDevice.modbusSettings());
     if (TagBaseManagerPlugin* manager = TagBaseManagerPlugin::instance())
         manager->setVersion(informationDevice.softwareVersion());
 }
