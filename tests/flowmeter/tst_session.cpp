@@ -163,6 +163,25 @@ private slots:
         QVERIFY(plugin->factorySettings()->isEnabled());
     }
 
+    void reopeningThePortReadsEverything()
+    {
+        // Paced like a real line: replies still on their way are what the pseudo-terminal reports oddly.
+        Session s({QStringLiteral("--address"), QStringLiteral("1"), QStringLiteral("--baud"), QStringLiteral("115200"),
+                   QStringLiteral("--pace")});
+        QVERIFY(s.started);
+        for (int round = 0; round < 4; ++round) {
+            s.choose(s.device());
+            QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+            int unread = 0;
+            for (TagBaseManager::Tag* tag :
+                 TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->allTags())
+                unread += tag->isReadable() && !tag->hasValue();
+            QCOMPARE(unread, 0);
+            s.choose(DataViewer::InformationDevice());
+            QTest::qWait(100);
+        }
+    }
+
     void searchListsEveryAnsweringBiv()
     {
         Session s({QStringLiteral("--address"), QStringLiteral("1,3")});

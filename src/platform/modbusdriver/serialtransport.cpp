@@ -2,6 +2,8 @@
 
 #include "modbusframing.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace ModbusDriver {
@@ -22,6 +24,17 @@ bool isPortLost(QSerialPort::SerialPortError error)
     return error == QSerialPort::ResourceError || error == QSerialPort::ReadError
         || error == QSerialPort::WriteError;
 }
+
+// The device node behind a port name or path; a link to a vanished pseudo-terminal counts as gone.
+bool deviceExists(const QString& portName)
+{
+    return QFileInfo::exists(portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName);
+}
+
+// A pseudo-terminal can report a read of nothing as a read error while its other end is alive;
+// only a run of such reports in a short time means the port is gone.
+constexpr int TransientErrorLimit = 20;
+constexpr qint64 TransientErrorWindowNs = 200 * 1000 * 1000;
 
 } // namespace
 
@@ -63,6 +76,7 @@ bool SerialTransport::open(const QModbusSettings& settings, QSerialPort::SerialP
     m_settings = settings;
     ++m_session;
     m_lost = false;
+    m_transientErrors = 0;
     m_waiting = false;
     m_buffer.clear();
     m_port->setPortName(settings.portName());
@@ -183,6 +197,17 @@ void SerialTransport::onError(QSerialPort::SerialPortError error)
 {
     if (!isPortLost(error) || m_lost || !m_port->isOpen())
         return;
+    if (error != QSerialPort::ResourceError && deviceExists(m_settings.portName())) {
+        const qint64 now = m_clock.nsecsElapsed();
+        if (now - m_transientSinceNs > TransientErrorWindowNs) {
+            m_transientSinceNs = now;
+            m_transientErrors = 0;
+        }
+        if (++m_transientErrors < TransientErrorLimit) {
+            m_port->clearError();
+            return;
+        }
+    }
     // Closing at once also stops the notifier that would report the dead device again and again.
     m_lost = true;
     cancel();

@@ -55,6 +55,8 @@ private:
     bool m_waiting = false;
     bool m_debugPort = false;
     bool m_lost = false;
+    int m_transientErrors = 0;
+    qint64 m_transientSinceNs = 0;
     // Tells a loss reported late from one reported for the current opening.
     int m_session = 0;
 };
