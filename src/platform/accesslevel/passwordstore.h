@@ -16,7 +16,7 @@ namespace AccessLevel {
 class PasswordStore {
     Q_DECLARE_TR_FUNCTIONS(AccessLevel::PasswordStore)
 public:
-    static constexpr int kIterations = 20000;
+    static constexpr int kIterations = 100000;
     static constexpr int kSaltBytes = 16;
     static constexpr int kHashBytes = 32;
 
