@@ -73,7 +73,9 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_devices);
     splitter->addWidget(parameters);
+    splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 4);
+    splitter->setSizes({120, 480});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     layout->addWidget(m_status);

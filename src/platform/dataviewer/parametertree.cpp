@@ -36,6 +36,19 @@ QString groupFromId(const QString& tagId)
     return parts.size() < 3 ? QString() : parts.mid(1, parts.size() - 2).join(QStringLiteral("::"));
 }
 
+// Long arrays (spectra, samples) show their first elements only; the charts show the rest.
+QString displayText(const Tag* tag)
+{
+    constexpr int kShownElements = 16;
+    const QString text = tag->valueText();
+    if (!tag->isArray() || tag->dataType() == Tag::UInt8)
+        return text;
+    const QVector<QStringRef> elements = text.splitRef(QLatin1Char(' '));
+    if (elements.size() <= kShownElements)
+        return text;
+    return text.left(elements.at(kShownElements).position() - 1) + QStringLiteral(" ...");
+}
+
 } // namespace
 
 ParameterTree::ParameterTree(QWidget* parent)
@@ -77,12 +90,14 @@ void ParameterTree::setTagBase(BaseTag* base)
         QList<Tag*> tags = m_base->allTags();
         tags.erase(std::remove_if(tags.begin(), tags.end(), [](const Tag* tag) { return !tag->visible(); }),
                    tags.end());
+        // Groups holding no visible tag, directly or below, are left out; the rest keep the file's order.
+        QSet<QString> used;
+        for (const Tag* tag : qAsConst(tags)) {
+            for (QString g = groupOf(tag); !g.isEmpty() && !used.contains(g); g = parentOf(g))
+                used.insert(g);
+        }
         for (const auto& group : m_base->groups()) {
-            const bool used = std::any_of(tags.cbegin(), tags.cend(), [&](const Tag* tag) {
-                const QString g = groupOf(tag);
-                return g == group.first || g.startsWith(group.first + QStringLiteral("::"));
-            });
-            if (used)
+            if (used.contains(group.first))
                 ensureGroup(group.first);
         }
         for (Tag* tag : qAsConst(tags))
@@ -203,32 +218,42 @@ void ParameterTree::setGroupEnabled(const QString& groupId, bool enabled)
     }
 }
 
-// A tag is on screen when its group and every enclosing one are open, or when it is on a chart;
-// never inside a disabled group.
-void ParameterTree::collectShown(QTreeWidgetItem* parent, bool open, QVector<QTreeWidgetItem*>* items) const
+// Rows on screen: tags whose group and every enclosing one are open and enabled.
+void ParameterTree::collectOpen(QTreeWidgetItem* parent, QVector<QTreeWidgetItem*>* items) const
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* child = parent->child(i);
+        if (tagOf(child))
+            items->append(child);
+        else if (child->isExpanded() && !child->isDisabled())
+            collectOpen(child, items);
+    }
+}
+
+// Tags on a chart are polled wherever they are, except inside a disabled group.
+void ParameterTree::collectCharted(QTreeWidgetItem* parent, QVector<Tag*>* tags) const
 {
     for (int i = 0; i < parent->childCount(); ++i) {
         QTreeWidgetItem* child = parent->child(i);
         if (child->isDisabled())
             continue;
-        if (Tag* tag = tagOf(child)) {
-            if (open || tag->visibleChart())
-                items->append(child);
-        } else {
-            collectShown(child, open && child->isExpanded(), items);
-        }
+        Tag* tag = tagOf(child);
+        if (!tag)
+            collectCharted(child, tags);
+        else if (tag->visibleChart() && !m_shownItems.contains(child))
+            tags->append(tag);
     }
 }
 
 void ParameterTree::updateShown()
 {
-    QVector<QTreeWidgetItem*> items;
-    collectShown(invisibleRootItem(), true, &items);
+    m_shownItems.clear();
+    collectOpen(invisibleRootItem(), &m_shownItems);
     QVector<Tag*> tags;
-    tags.reserve(items.size());
-    for (QTreeWidgetItem* item : qAsConst(items))
+    tags.reserve(m_shownItems.size());
+    for (QTreeWidgetItem* item : qAsConst(m_shownItems))
         tags.append(tagOf(item));
-    m_shownItems = items;
+    collectCharted(invisibleRootItem(), &tags);
     if (tags == m_shownTags)
         return;
     m_shownTags = tags;
@@ -241,7 +266,7 @@ void ParameterTree::refreshValues(int registerType)
         const Tag* tag = tagOf(item);
         if (registerType != 0 && tag->registerType() != registerType)
             continue;
-        const QString text = tag->valueText();
+        const QString text = displayText(tag);
         if (item->text(ValueColumn) != text)
             item->setText(ValueColumn, text);
     }
@@ -250,7 +275,7 @@ void ParameterTree::refreshValues(int registerType)
 void ParameterTree::refreshValue(const Tag* tag)
 {
     if (QTreeWidgetItem* item = m_tagItems.value(tag))
-        item->setText(ValueColumn, tag->valueText());
+        item->setText(ValueColumn, displayText(tag));
 }
 
 void ParameterTree::setChartColor(QTreeWidgetItem* item, const QColor& color)

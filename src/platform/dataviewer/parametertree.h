@@ -56,7 +56,8 @@ private:
     QTreeWidgetItem* ensureGroup(const QString& groupId);
     void addTag(TagBaseManager::Tag* tag);
     void applyGroupState(QTreeWidgetItem* item);
-    void collectShown(QTreeWidgetItem* parent, bool open, QVector<QTreeWidgetItem*>* items) const;
+    void collectOpen(QTreeWidgetItem* parent, QVector<QTreeWidgetItem*>* items) const;
+    void collectCharted(QTreeWidgetItem* parent, QVector<TagBaseManager::Tag*>* tags) const;
     void updateShown();
     void onItemChanged(QTreeWidgetItem* item, int column);
     void onExpandedChanged(QTreeWidgetItem* item, bool expanded);
