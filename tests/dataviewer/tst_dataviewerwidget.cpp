@@ -1,9 +1,13 @@
 // The parameter viewer without a device: tree, values, polled rows, group gating, device list, charts.
+#include <core/icore.h>
+#include <dataviewer/dataviewerplugin.h>
 #include <dataviewer/dataviewerwidget.h>
 #include <dataviewer/parametertree.h>
 #include <dataviewer/viewerdescription.h>
 #include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
+#include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <scriptedprompter.h>
 #include <testenv.h>
@@ -92,6 +96,7 @@ private slots:
     void deviceList();
     void descriptionFile_data();
     void descriptionFile();
+    void pluginWiring();
 
 private:
     ParameterTree* tree() const { return m_widget->parameterTree(); }
@@ -443,6 +448,54 @@ void TestDataViewerWidget::descriptionFile()
     QVERIFY(ViewerDescription::forVersion(dir.path(), QStringLiteral("../19.19"), &warning)
                 .group(QStringLiteral("MeasuredValuesCommon"))
                 .expanded);
+}
+
+// The plug-in as the host sees it: description per version, values from the poller, forwarded signals.
+void TestDataViewerWidget::pluginWiring()
+{
+    TestEnv env;
+    Core::ICore core(env.settingsPath(), env.workPath());
+    QString error;
+    TagBaseManager::TagBaseManagerPlugin manager;
+    QVERIFY(manager.initialize({}, &error));
+    DataViewerPlugin plugin;
+    QVERIFY(plugin.initialize({}, &error));
+    DataViewerWidget* widget = plugin.dataViewerWidget();
+    QVERIFY(QDir().mkpath(DataViewerPlugin::descriptionDirectory()));
+    QFile file(DataViewerPlugin::descriptionDirectory() + ViewerDescription::fileName(QStringLiteral("19.19")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<dataviewer version="19.19"><group id="Units" title="Einheiten" expanded="1"/></dataviewer>)");
+    file.close();
+
+    QSignalSpy loaded(&plugin, &DataViewerPlugin::baseDataViewerLoaded);
+    plugin.setVersion(QStringLiteral("19.19"));
+    QVERIFY(loaded.isEmpty());
+    QVERIFY(loaded.wait(2000));
+    QCOMPARE(loaded.first().first().toString(), QStringLiteral("19.19"));
+
+    QSignalSpy polled(&plugin, &DataViewerPlugin::updateTagData);
+    plugin.setTagBase(m_base.get());
+    QTreeWidgetItem* units = widget->parameterTree()->groupItem(QStringLiteral("Units"));
+    QCOMPARE(units->text(ParameterTree::NameColumn), QStringLiteral("Einheiten"));
+    QVERIFY(units->isExpanded());
+    QCOMPARE(polled.size(), 1);
+
+    Tag* unit = m_base->findTag(visibleIdsOfGroup(*m_base, QStringLiteral("Units")).first());
+    unit->setRawData({4});
+    emit manager.tagBase()->updateHR();
+    QCOMPARE(widget->parameterTree()->itemOf(unit)->text(ParameterTree::ValueColumn), QStringLiteral("4"));
+    plugin.updateAllBaseFirst();
+    plugin.onRunStopUpdate(true);
+    QCOMPARE(polled.size(), 3);
+
+    QSignalSpy chosen(&plugin, &DataViewerPlugin::changeCurrentDevice);
+    plugin.setInformationDevices({device("190001", 1502)});
+    widget->selectDevice(0);
+    plugin.clearListDevices();
+    QCOMPARE(chosen.size(), 2);
+    QVERIFY(!chosen.last().first().value<InformationDevice>().isValid());
+    plugin.setPortError(2);
+    QVERIFY(widget->statusText().contains(QLatin1String("denied")));
 }
 
 QTEST_MAIN(TestDataViewerWidget)

@@ -41,8 +41,11 @@ bool DataViewerPlugin::initialize(const QStringList&, QString*)
     m_dock->setObjectName(QStringLiteral("dataViewerDock"));
     m_widget = new DataViewerWidget(m_dock);
     m_dock->setWidget(m_widget);
-    if (window)
+    if (window) {
+        // The parameter list is long: the viewer takes the whole left side, beside the bottom docks.
+        window->setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
         window->addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    }
     connect(m_widget, &DataViewerWidget::currentDeviceChanged, this, &DataViewerPlugin::changeCurrentDevice);
     connect(m_widget, &DataViewerWidget::updateTagData, this, &DataViewerPlugin::updateTagData);
     connectTagBase();

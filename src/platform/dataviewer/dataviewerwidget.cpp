@@ -54,6 +54,8 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     , m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("dataViewerWidget"));
+    // Name, value and unit stay readable however the dock is laid out.
+    setMinimumWidth(440);
     m_tree->setItemDelegateForColumn(ParameterTree::ValueColumn, m_delegate);
     m_unlock->setObjectName(QStringLiteral("pushButtonUnlockWrite"));
     m_unlock->setCheckable(true);

@@ -48,6 +48,9 @@ public:
     void setModbusConnection(ModbusDriver::ModbusDriverCore::ModbusConnection* connection);
     void setModbusSettings(ModbusDriver::ModbusDriverCore::QModbusSettings* settings);
 
+    // Room for the parameter columns when the dock is first laid out.
+    QSize sizeHint() const override { return QSize(560, 640); }
+
     ParameterTree* parameterTree() const { return m_tree; }
     QPushButton* unlockButton() const { return m_unlock; }
     QString statusText() const;

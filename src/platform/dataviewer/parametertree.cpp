@@ -61,8 +61,8 @@ ParameterTree::ParameterTree(QWidget* parent)
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
     header()->setSectionResizeMode(QHeaderView::Interactive);
-    header()->resizeSection(NameColumn, 260);
-    header()->resizeSection(ValueColumn, 120);
+    header()->resizeSection(NameColumn, 210);
+    header()->resizeSection(ValueColumn, 100);
     header()->resizeSection(UnitColumn, 60);
     header()->resizeSection(ChartColumn, 50);
     connect(this, &QTreeWidget::itemChanged, this, &ParameterTree::onItemChanged);
