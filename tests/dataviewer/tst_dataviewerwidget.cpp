@@ -393,9 +393,14 @@ void TestDataViewerWidget::deviceList()
     QCOMPARE(serialOf(2), QStringLiteral("190002"));
     QCOMPARE(m_widget->currentDevice().serialNumber(), QStringLiteral("190002"));
 
+    m_widget->setTagBase(m_base.get());
+    QVERIFY(tree()->topLevelItemCount() > 0);
     m_widget->findChild<QPushButton*>(QStringLiteral("pushButtonDisconnect"))->click();
     QCOMPARE(chosen.size(), 4);
     QVERIFY(!chosen.last().first().value<InformationDevice>().isValid());
+    // Without a device there are no parameters to show.
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    QVERIFY(m_widget->shownTags().isEmpty());
 
     m_widget->clearListDevices();
     QCOMPARE(chosen.size(), 4);

@@ -82,7 +82,7 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     layout->addWidget(splitter);
     layout->addWidget(m_status);
 
-    connect(m_devices, &DeviceList::currentDeviceChanged, this, &DataViewerWidget::currentDeviceChanged);
+    connect(m_devices, &DeviceList::currentDeviceChanged, this, &DataViewerWidget::onCurrentDeviceChanged);
     connect(m_tree, &ParameterTree::shownTagsChanged, this, &DataViewerWidget::updateTagData);
     connect(m_tree, &ParameterTree::visibleChart, this, &DataViewerWidget::visibleChart);
     connect(m_tree, &ParameterTree::changedColorChart, this, &DataViewerWidget::changedColorChart);
@@ -184,6 +184,14 @@ void DataViewerWidget::onEnableGroupParameters(const QString& nameGroup, bool en
 {
     const bool locks = m_description.group(nameGroup).gate == ViewerDescription::Lock;
     m_tree->setGroupEnabled(nameGroup, locks ? !enable : enable);
+}
+
+// The parameters shown belong to the chosen device: without one there are none.
+void DataViewerWidget::onCurrentDeviceChanged(const InformationDevice& device)
+{
+    if (!device.isValid())
+        setTagBase(nullptr);
+    emit currentDeviceChanged(device);
 }
 
 void DataViewerWidget::onItemDoubleClicked(QTreeWidgetItem* item, int column)

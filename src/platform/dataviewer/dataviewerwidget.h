@@ -81,6 +81,7 @@ signals:
     void enableGroupParameters(QString nameGroup, bool enable);
 
 private:
+    void onCurrentDeviceChanged(const InformationDevice& device);
     void onItemDoubleClicked(QTreeWidgetItem* item, int column);
     void onUnlockClicked(bool checked);
     void onWriteFinished(TagBaseManager::Tag* tag, bool ok, const QString& errorString);
