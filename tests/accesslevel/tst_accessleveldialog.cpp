@@ -193,7 +193,8 @@ void TestAccessLevelDialog::changePassword()
 
     // Only a hash is in the settings file.
     Core::SettingsDatabase* settings = Core::ICore::settingsDatabase();
-    QVERIFY(settings->value(QStringLiteral("AccessLevel/factory")).toString().startsWith(QLatin1String("pbkdf2-sha256$")));
+    const QString record = settings->value(QStringLiteral("AccessLevel/factory")).toString();
+    QVERIFY(record.startsWith(QLatin1String("pbkdf2-sha256$")));
     QFile file(settings->fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();

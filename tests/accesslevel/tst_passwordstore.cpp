@@ -32,11 +32,13 @@ void TestPasswordStore::pbkdf2_data()
     QTest::addColumn<int>("iterations");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("rfc7914 1") << QByteArray("passwd") << QByteArray("salt") << 1
-                               << QByteArray::fromHex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
-                                                      "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+                               << QByteArray::fromHex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57"
+                                                      "c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd5"
+                                                      "09112041d3a19783");
     QTest::newRow("rfc7914 80000") << QByteArray("Password") << QByteArray("NaCl") << 80000
-                                   << QByteArray::fromHex("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
-                                                          "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+                                   << QByteArray::fromHex("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff0887"
+                                                          "6b34ab56a1d425a1225833549adb841b51c9b3176a272bdebba1d078"
+                                                          "478f62b397f33c8d");
     QTest::newRow("nul bytes") << QByteArray("pass\0word", 9) << QByteArray("sa\0lt", 5) << 4096
                                << QByteArray::fromHex("89b69d0516f829893c696226650a8687");
     QTest::newRow("utf-8") << QStringLiteral("пароль").toUtf8() << QByteArray("salt") << 2

@@ -173,7 +173,8 @@ void TestDataViewerWidget::treeFromIdsWithoutGroups()
     QCOMPARE(motor->parent(), pump);
     QCOMPARE(tree()->tagItem(QStringLiteral("tavo::Pump::state"))->parent(), pump);
     QCOMPARE(tree()->tagItem(QStringLiteral("tavo::Pump::Motor::speed"))->parent(), motor);
-    QCOMPARE(tree()->tagItem(QStringLiteral("tavo::Valve::open"))->parent(), tree()->groupItem(QStringLiteral("Valve")));
+    QCOMPARE(tree()->tagItem(QStringLiteral("tavo::Valve::open"))->parent(),
+             tree()->groupItem(QStringLiteral("Valve")));
 }
 
 void TestDataViewerWidget::valuesWithPrecision()
@@ -242,7 +243,8 @@ void TestDataViewerWidget::polledTagsFollowOpenGroups()
 
     // A sub-group counts only while its parent is open too.
     expand(QStringLiteral("IndividualVariables::ScalableAmplifier"), true);
-    const QString coefficient = visibleIdsOfGroup(*m_base, QStringLiteral("IndividualVariables::ScalableAmplifier")).first();
+    const QString coefficient =
+        visibleIdsOfGroup(*m_base, QStringLiteral("IndividualVariables::ScalableAmplifier")).first();
     QVERIFY(!ids(m_widget->shownTags()).contains(coefficient));
     expand(QStringLiteral("IndividualVariables"), true);
     QVERIFY(ids(m_widget->shownTags()).contains(coefficient));
@@ -317,7 +319,8 @@ void TestDataViewerWidget::chartCheckAndColour()
     m_widget->setTagBase(m_base.get());
     QTreeWidgetItem* item = tree()->itemOf(tag);
     QCOMPARE(item->checkState(ParameterTree::ChartColumn), Qt::Unchecked);
-    QVERIFY(!(tree()->tagItem(QStringLiteral("tavo::SystemVariables::serialNumber"))->flags() & Qt::ItemIsUserCheckable));
+    QTreeWidgetItem* serial = tree()->tagItem(QStringLiteral("tavo::SystemVariables::serialNumber"));
+    QVERIFY(!(serial->flags() & Qt::ItemIsUserCheckable));
 
     QSignalSpy shown(m_widget.get(), &DataViewerWidget::visibleChart);
     QSignalSpy polled(m_widget.get(), &DataViewerWidget::updateTagData);

@@ -213,7 +213,8 @@ void TestDataViewerWrite::badTextSendsNothing()
     const QVector<quint16> before = readDirect(diameter->startAddress(), 2);
     QVERIFY(!m_widget->writeValue(diameter, QStringLiteral("fifty")));
     QVERIFY(m_widget->statusText().contains(QLatin1String("is not a value")));
-    QVERIFY(!m_widget->writeValue(m_base->findTag(QStringLiteral("tavo::Alarms::alarmEnable::flowHi")), QStringLiteral("2")));
+    Tag* flag = m_base->findTag(QStringLiteral("tavo::Alarms::alarmEnable::flowHi"));
+    QVERIFY(!m_widget->writeValue(flag, QStringLiteral("2")));
     QCOMPARE(readDirect(diameter->startAddress(), 2), before);
 }
 
