@@ -1,11 +1,13 @@
 #include "accesslevelplugin.h"
-
+#include "accessleveldialog.h"
 #include "baseaccesslevel.h"
+#include "passwordstore.h"
 
 #include <core/icore.h>
+#include <core/prompter.h>
 
 #include <QDebug>
-#include <QTimer>
+#include <QMainWindow>
 
 namespace AccessLevel {
 
@@ -60,6 +62,20 @@ void AccessLevelPlugin::setVersion(const QString& version)
     emit baseAccessLevelLoaded(version);
 }
 
-void AccessLevelPlugin::showAccessLevelDialog(bool) {}
+void AccessLevelPlugin::showAccessLevelDialog(bool)
+{
+    PasswordStore store(Core::ICore::settingsDatabase());
+    QWidget* window = Core::ICore::mainWindow();
+    AccessLevelDialog dialog(&store, m_level, window);
+    if (Core::Prompter::instance()->exec(&dialog) != QDialog::Accepted)
+        return;
+    const QString level = dialog.level();
+    if (PasswordStore::needsPassword(level) && !store.verify(level, dialog.password())) {
+        Core::tell(window, tr("Warning"), tr("The password is wrong. The access level is not changed."),
+                   QMessageBox::Warning);
+        return;
+    }
+    setCurrentAccessLevel(level);
+}
 
 } // namespace AccessLevel

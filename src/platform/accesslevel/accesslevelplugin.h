@@ -23,9 +23,13 @@ public:
     BaseAccessLevel* currentBaseAccessLevel() const { return m_table; }
     // Changes the level without asking (after a successful dialog, or in tests).
     void setCurrentAccessLevel(const QString& level);
+    // "<settings folder>/TV19Vort_Config/configmodules/accesslevel/".
+    static QString tableDirectory();
 
 public slots:
+    // Loads the table of that tag-base version for the current level and emits baseAccessLevelLoaded.
     void setVersion(const QString& version);
+    // Asks for a level and its password; a wrong password leaves the level as it is.
     void showAccessLevelDialog(bool checked = false);
 
 signals:
@@ -33,7 +37,6 @@ signals:
     void changeCurrentAccessLevel(QString level);
 
 private:
-    static QString tableDirectory();
     void loadTable();
 
     QString m_level = QStringLiteral("user");

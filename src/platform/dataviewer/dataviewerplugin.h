@@ -23,8 +23,6 @@ class Tag;
 
 namespace DataViewer {
 
-
-
 // The device list and the parameter tables, in a dock of the main window.
 class DataViewerPlugin : public ExtensionSystem::IPlugin {
     Q_OBJECT
@@ -41,12 +39,16 @@ public:
 
     void setInformationDevices(const QVector<InformationDevice>& devices);
     void setTagBase(TagBaseManager::BaseTag* base);
-    // Loads the viewer's description for that firmware and emits baseDataViewerLoaded.
+    // Loads the viewer's description for that firmware and then emits baseDataViewerLoaded.
     void setVersion(const QString& version);
+    // The first whole read of the device is done.
     void updateAllBaseFirst();
     void setPortError(int error);
     void setModbusConnection(ModbusDriver::ModbusDriverCore::ModbusConnection* connection);
     void setModbusSettings(ModbusDriver::ModbusDriverCore::QModbusSettings* settings);
+
+    // "<settings folder>/TV19Vort_Config/configmodules/dataviewer/".
+    static QString descriptionDirectory();
 
 public slots:
     void clearListDevices();
@@ -58,10 +60,10 @@ signals:
     void changeCurrentDevice(DataViewer::InformationDevice informationDevice);
 
 private:
+    void connectTagBase();
+
     QPointer<QDockWidget> m_dock;
     QPointer<DataViewerWidget> m_widget;
-    ModbusDriver::ModbusDriverCore::ModbusConnection* m_connection = nullptr;
-    ModbusDriver::ModbusDriverCore::QModbusSettings* m_settings = nullptr;
 };
 
 } // namespace DataViewer
