@@ -373,10 +373,11 @@ private slots:
         access->setCurrentAccessLevel(QStringLiteral("User"));
         QCOMPARE(tabTitles().size(), 4);
 
-        // The table of a level sets the flags when the base is loaded.
+        // The new level's table applies to the tags already read.
         access->setCurrentAccessLevel(QStringLiteral("factory"));
-        plugin->baseAccessLevelLoaded(QStringLiteral("19.19"));
         QVERIFY(selfTest->visible());
+        access->setCurrentAccessLevel(QStringLiteral("user"));
+        QVERIFY(!selfTest->visible());
     }
 };
 

@@ -49,9 +49,15 @@ void FlowMeterPlugin::changeCurrentAccessLevel(QString level)
     if (m_exportAction)
         m_exportAction->setVisible(!user);
     emit enableGroupParameters(QStringLiteral("TablesPointFrequencyFlowrate"), user);
+    // The new level's table applies to the device already read, not only to the next one.
+    if (m_baseTag) {
+        applyAccessTable();
+        if (m_dataViewerPlugin)
+            m_dataViewerPlugin->setTagBase(m_baseTag);
+    }
 }
 
-void FlowMeterPlugin::baseAccessLevelLoaded(QString version)
+void FlowMeterPlugin::applyAccessTable()
 {
     auto* access = AccessLevel::AccessLevelPlugin::instance();
     AccessLevel::BaseAccessLevel* table = access ? access->currentBaseAccessLevel() : nullptr;
@@ -68,6 +74,11 @@ void FlowMeterPlugin::baseAccessLevelLoaded(QString version)
             }
         }
     }
+}
+
+void FlowMeterPlugin::baseAccessLevelLoaded(QString version)
+{
+    applyAccessTable();
     if (m_dataViewerPlugin)
         m_dataViewerPlugin->setVersion(version);
 }

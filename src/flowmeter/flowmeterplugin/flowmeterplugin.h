@@ -157,6 +157,7 @@ private:
     void openPort();
     void closePort();
     void closeLightBox();
+    void applyAccessTable();
     void notify(const QString& text, int type);
     void setPagesEnabled(bool profile, bool calibration, bool eeprom);
     void setChartsEnabled(bool enable);
