@@ -12,7 +12,12 @@ CurveChart::CurveChart(QWidget* parent)
     : ChartWidget(parent)
 {
     setObjectName(QStringLiteral("curveChart"));
-    plot()->setAxisScaleDraw(QwtPlot::xBottom, new QwtDateScaleDraw(Qt::LocalTime));
+    // Clock time only: a live chart spans minutes, and dates under every tick crowd the axis.
+    auto* timeDraw = new QwtDateScaleDraw(Qt::LocalTime);
+    for (QwtDate::IntervalType type : {QwtDate::Millisecond, QwtDate::Second, QwtDate::Minute, QwtDate::Hour})
+        timeDraw->setDateFormat(type, type == QwtDate::Millisecond ? QStringLiteral("hh:mm:ss.zzz")
+                                                                   : QStringLiteral("hh:mm:ss"));
+    plot()->setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
     plot()->setAxisScaleEngine(QwtPlot::xBottom, new QwtDateScaleEngine(Qt::LocalTime));
 }
 
