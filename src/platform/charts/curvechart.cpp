@@ -9,7 +9,7 @@ namespace Charts {
 namespace Internal {
 
 CurveChart::CurveChart(QWidget* parent)
-    : ChartWidget(parent)
+    : CurvePlot(parent)
 {
     setObjectName(QStringLiteral("curveChart"));
     // Clock time only: a live chart spans minutes, and dates under every tick crowd the axis.
@@ -23,45 +23,24 @@ CurveChart::CurveChart(QWidget* parent)
 
 CurveChart::~CurveChart() = default;
 
-void CurveChart::addPlotCurve(const QString& id, const QString& title, QwtPlotCurve* curve)
-{
-    if (!curve)
-        return;
-    removePlotCurve(id);
-    curve->setTitle(title);
-    curve->attach(plot());
-    m_curves.insert(id, curve);
-    plot()->replot();
-}
-
-void CurveChart::removePlotCurve(const QString& id)
-{
-    QwtPlotCurve* curve = m_curves.take(id);
-    m_points.remove(id);
-    if (!curve)
-        return;
-    curve->detach();
-    delete curve;
-    plot()->replot();
-}
-
 void CurveChart::setSamplesCurve(const QString& id, const QPointF& point)
 {
-    QwtPlotCurve* curve = m_curves.value(id);
-    if (!curve)
+    QwtPlotCurve* item = curve(id);
+    if (!item)
         return;
     QVector<QPointF>& points = m_points[id];
     points.append(point);
     if (points.size() > m_maximumPoints)
         points.remove(0, points.size() - m_maximumPoints);
-    curve->setSamples(points);
+    item->setSamples(points);
     plot()->replot();
 }
 
 void CurveChart::resetChart()
 {
-    for (auto it = m_curves.begin(); it != m_curves.end(); ++it)
-        it.value()->setSamples(QVector<QPointF>());
+    const QMap<QString, QwtPlotCurve*> curves = mapPlotCurve();
+    for (QwtPlotCurve* item : curves)
+        item->setSamples(QVector<QPointF>());
     m_points.clear();
     plot()->replot();
 }

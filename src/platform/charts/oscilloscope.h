@@ -1,34 +1,26 @@
 #pragma once
 
-#include "chartwidget.h"
+#include "curveplot.h"
 
 #include <QMap>
 #include <QPointF>
 #include <QVector>
 
-class QwtPlotCurve;
-
 namespace Charts {
 namespace Internal {
 
 // Sampled signals; each update replaces a tag's whole curve.
-class Oscilloscope : public ChartWidget {
+class Oscilloscope : public CurvePlot {
     Q_OBJECT
 public:
     explicit Oscilloscope(QWidget* parent = nullptr);
     ~Oscilloscope() override;
 
-    QwtPlotCurve* plotOscilloscope(const QString& id) const { return m_curves.value(id); }
-    void addPlotCurve(const QString& id, const QString& title, QwtPlotCurve* curve);
-    void removePlotCurve(const QString& id);
-    QMap<QString, QwtPlotCurve*> mapPlotCurve() const { return m_curves; }
+    QwtPlotCurve* plotOscilloscope(const QString& id) const { return curve(id); }
     void setSamplesCurve(const QString& id, const QVector<QPointF>& points);
 
 public slots:
     void resetChart() override;
-
-private:
-    QMap<QString, QwtPlotCurve*> m_curves;
 };
 
 } // namespace Internal
