@@ -259,6 +259,23 @@ private slots:
         QCOMPARE(search.tree()->topLevelItemCount(), 0);
     }
 
+    void searchAllPortsTakesATypedPathToo()
+    {
+        QModbusSettings settings;
+        FlowMeter::SearchDeviceDialog dialog(nullptr, &settings);
+        auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("comboBoxportName"));
+        ports->setCurrentText(QStringLiteral("/dev/pts/77"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("checkBoxSearchAll"))->setChecked(true);
+        dialog.createVectorSearchOptions();
+        QStringList tried;
+        for (const FlowMeter::SearchOption* option : dialog.options())
+            tried << option->portName;
+        QCOMPARE(tried.size(), ports->count() + 1);
+        QCOMPARE(tried.last(), QStringLiteral("/dev/pts/77"));
+        for (int i = 0; i < ports->count(); ++i)
+            QCOMPARE(tried.at(i), ports->itemData(i).toString());
+    }
+
     void verificationModeIsReported()
     {
         Session s;
