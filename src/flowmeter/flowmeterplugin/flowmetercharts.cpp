@@ -17,7 +17,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QtEndian>
+#include <cstring>
 
 namespace FlowMeter {
 
@@ -55,22 +55,28 @@ int elementWidth(int dataType)
     }
 }
 
-// Element k of an array tag: its bytes in the array's order, read as the tag's data type
-// (most significant byte first, as the registers carry them).
+// Element of an array tag: the tag's value holds its elements in host byte order.
+template <typename T> double hostElement(const char* p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return double(value);
+}
+
 double arrayElement(const QByteArray& bytes, int offset, int dataType)
 {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
+    const char* p = bytes.constData() + offset;
     switch (dataType) {
-    case Tag::UInt8: return p[0];
-    case Tag::Int8: return qint8(p[0]);
-    case Tag::UInt16: return qFromBigEndian<quint16>(p);
-    case Tag::Int16: return qFromBigEndian<qint16>(p);
-    case Tag::UInt32: return qFromBigEndian<quint32>(p);
-    case Tag::Int32: return qFromBigEndian<qint32>(p);
-    case Tag::UInt64: return double(qFromBigEndian<quint64>(p));
-    case Tag::Int64: return double(qFromBigEndian<qint64>(p));
-    case Tag::Float32: return qFromBigEndian<float>(p);
-    case Tag::Float64: return qFromBigEndian<double>(p);
+    case Tag::UInt8: return hostElement<quint8>(p);
+    case Tag::Int8: return hostElement<qint8>(p);
+    case Tag::UInt16: return hostElement<quint16>(p);
+    case Tag::Int16: return hostElement<qint16>(p);
+    case Tag::UInt32: return hostElement<quint32>(p);
+    case Tag::Int32: return hostElement<qint32>(p);
+    case Tag::UInt64: return hostElement<quint64>(p);
+    case Tag::Int64: return hostElement<qint64>(p);
+    case Tag::Float32: return hostElement<float>(p);
+    case Tag::Float64: return hostElement<double>(p);
     default: return 0;
     }
 }

@@ -1,0 +1,206 @@
+#include "pluginfixture.h"
+
+#include <charts/chartsplugin.h>
+#include <charts/curvechart.h>
+#include <charts/histogramwidget.h>
+#include <charts/oscilloscope.h>
+#include <flowmeter/flowmeterplugin/flowmeterplugin.h>
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbaseloader.h>
+#include <tagbasemanager/tagbasemanagerplugin.h>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_histogram.h>
+#include <qwt_plot_shapeitem.h>
+#include <qwt_scale_div.h>
+
+#include <QtTest>
+
+using FlowMeter::FlowMeterPlugin;
+using TagBaseManager::Tag;
+
+namespace {
+const QString kSpectrum = QStringLiteral("tavo::DigitizedProcessedData::originalSpectrum");
+const QString kSamples = QStringLiteral("tavo::DigitizedProcessedData::samplesSigSenVor");
+const QString kFilterPrefix = QStringLiteral("tavo::FilterSettings::BandpassFilter::");
+
+// The plug-ins with the 19.19 base loaded and handed to the plug-in, no device attached.
+class ChartBench {
+public:
+    ChartBench()
+        : fixture(options())
+    {
+        TagBaseManager::TagBaseManagerPlugin::instance()->setVersion(QStringLiteral("19.19"));
+        plugin()->baseLoaded(QStringLiteral("19.19"));
+    }
+    static PluginFixture::Options options()
+    {
+        PluginFixture::Options o;
+        o.initializeExtensions = false;
+        return o;
+    }
+    FlowMeterPlugin* plugin() const { return fixture.plugin(); }
+    Tag* tag(const QString& id) const { return plugin()->tagBaseTag()->findTag(id); }
+    void set(const QString& id, const QVariant& value) const
+    {
+        Tag* t = tag(id);
+        QVERIFY2(t, qPrintable(id));
+        t->setRawData(t->encode(value));
+    }
+    Charts::Internal::ChartsPlugin* charts() const { return Charts::Internal::ChartsPlugin::instance(); }
+    int filterRectangles() const
+    {
+        int n = 0;
+        for (QwtPlotItem* item : charts()->histogramWidget()->plot()->itemList(QwtPlotItem::Rtti_PlotShape))
+            n += item->title().text().startsWith(QLatin1String("Bandpass filter"));
+        return n;
+    }
+    PluginFixture fixture;
+};
+} // namespace
+
+class TestCharts : public QObject {
+    Q_OBJECT
+private slots:
+    void tagsMarkedForChartsAreShownAndRemoved()
+    {
+        ChartBench bench;
+        auto* charts = bench.charts();
+        QVERIFY(charts->curveChartWidget()->plotCurveChart(QStringLiteral("tavo::MeasuredValuesCommon::izmFlowV")));
+        QVERIFY(charts->histogramWidget()->plotHistogram(kSpectrum));
+        QVERIFY(charts->oscilloscopeWidget()->plotOscilloscope(kSamples));
+        bench.plugin()->changedColorChart(kSpectrum, Qt::red);
+        QCOMPARE(charts->histogramWidget()->plotHistogram(kSpectrum)->brush().color(), QColor(Qt::red));
+        bench.plugin()->chartChangedColor(kSpectrum, Qt::green);
+        QCOMPARE(bench.tag(kSpectrum)->colorChart(), QColor(Qt::green));
+        bench.plugin()->visibleChart(kSpectrum, false);
+        QVERIFY(!charts->histogramWidget()->plotHistogram(kSpectrum));
+        bench.plugin()->clearChart();
+        QVERIFY(charts->curveChartWidget()->mapPlotCurve().isEmpty());
+        QVERIFY(charts->oscilloscopeWidget()->mapPlotCurve().isEmpty());
+    }
+
+    void maskedTagsPlotTheirBit_data()
+    {
+        QTest::addColumn<int>("word");
+        QTest::addColumn<double>("plotted");
+        QTest::newRow("bit set") << 6 << 1.0;
+        QTest::newRow("bit clear") << 3 << 0.0;
+    }
+    void maskedTagsPlotTheirBit()
+    {
+        QFETCH(int, word);
+        QFETCH(double, plotted);
+        ChartBench bench;
+        const QString id = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFFlowOverRange");
+        QCOMPARE(bench.tag(id)->mask(), quint64(0x0004));
+        bench.tag(id)->setRawData({quint16(word)});
+        auto* chart = bench.charts()->curveChartWidget();
+        chart->addPlotCurve(id, id, new QwtPlotCurve);
+        bench.plugin()->updateDataChart(Tag::HR);
+        QwtPlotCurve* curve = chart->plotCurveChart(id);
+        QCOMPARE(int(curve->dataSize()), 1);
+        QCOMPARE(curve->sample(0).y(), plotted);
+    }
+
+    void spectrumBinsAndAxis_data()
+    {
+        QTest::addColumn<int>("decimation");
+        QTest::addColumn<double>("samplingFrequency");
+        QTest::newRow("no decimation") << 1 << 1000.0;
+        QTest::newRow("decimation") << 2 << 250.0;
+        QTest::newRow("filter with decimation") << 3 << 250.0;
+    }
+    void spectrumBinsAndAxis()
+    {
+        QFETCH(int, decimation);
+        QFETCH(double, samplingFrequency);
+        ChartBench bench;
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::samplingFrequency"), 1000);
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::pointsFFT"), 512);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::enable"), decimation);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::decimateCoeff"), 4);
+        QVector<quint16> words(bench.tag(kSpectrum)->sizeRegisters());
+        for (int i = 0; i < words.size(); ++i)
+            words[i] = quint16(i + 1);
+        bench.tag(kSpectrum)->setRawData(words);
+        bench.plugin()->updateDataHistogram(Tag::IR);
+
+        QwtPlotHistogram* histogram = bench.charts()->histogramWidget()->plotHistogram(kSpectrum);
+        const double w = samplingFrequency / 512;
+        QCOMPARE(int(histogram->dataSize()), words.size());
+        const QwtIntervalSample first = histogram->sample(0);
+        QCOMPARE(first.value, 1.0);
+        QCOMPARE(first.interval.minValue(), -0.5 * w);
+        QCOMPARE(first.interval.maxValue(), 0.5 * w);
+        QCOMPARE(histogram->sample(9).value, 10.0);
+        QCOMPARE(histogram->sample(9).interval.minValue(), 8.5 * w);
+        // The tail of the array is not filled by the device.
+        QCOMPARE(histogram->sample(words.size() - 1).value, 0.0);
+        const QwtScaleDiv axis = bench.charts()->histogramWidget()->plot()->axisScaleDiv(QwtPlot::xBottom);
+        QCOMPARE(axis.upperBound(), samplingFrequency / 2);
+        QCOMPARE(axis.lowerBound(), 0.0);
+    }
+
+    void binWidthForAThousandHertz()
+    {
+        ChartBench bench;
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::samplingFrequency"), 1000);
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::pointsFFT"), 512);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::enable"), 0);
+        bench.tag(kSpectrum)->setRawData(QVector<quint16>(bench.tag(kSpectrum)->sizeRegisters(), 7));
+        bench.plugin()->updateDataHistogram(Tag::IR);
+        const QwtIntervalSample first = bench.charts()->histogramWidget()->plotHistogram(kSpectrum)->sample(0);
+        QCOMPARE(first.interval.width(), 1.953125);
+        QCOMPARE(first.interval.minValue(), -0.9765625);
+    }
+
+    void oscillogramTimeStepsBySamplingFrequency()
+    {
+        ChartBench bench;
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::samplingFrequency"), 2000);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::enable"), 2);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::decimateCoeff"), 4);
+        QVector<quint16> words(bench.tag(kSamples)->sizeRegisters());
+        for (int i = 0; i < words.size(); ++i)
+            words[i] = quint16(qint16(i - 5));
+        bench.tag(kSamples)->setRawData(words);
+        bench.plugin()->updateDataOscilloscope(Tag::IR);
+        QwtPlotCurve* curve = bench.charts()->oscilloscopeWidget()->plotOscilloscope(kSamples);
+        QCOMPARE(int(curve->dataSize()), words.size());
+        QCOMPARE(curve->sample(0), QPointF(0, -5));
+        // Decimated by 4: 500 samples a second.
+        QCOMPARE(curve->sample(10), QPointF(10 / 500.0, 5));
+    }
+
+    void filterBandsComeAndGo()
+    {
+        ChartBench bench;
+        bench.set(kFilterPrefix + QStringLiteral("topFrequencyBandFilter_1"), 400);
+        bench.set(kFilterPrefix + QStringLiteral("bottomFrequencyBandFilter_1"), 5);
+        bench.set(kFilterPrefix + QStringLiteral("transmittanceBandFilter_1"), 90);
+        bench.set(kFilterPrefix + QStringLiteral("enable_1"), 1);
+        bench.set(QStringLiteral("tavo::IndividualVariables::vortexFreqHi"), 400);
+        bench.plugin()->updateDataHistogram(Tag::HR);
+        QCOMPARE(bench.filterRectangles(), 1);
+        QwtPlotItemList shapes = bench.charts()->histogramWidget()->plot()->itemList(QwtPlotItem::Rtti_PlotShape);
+        const QRectF band = static_cast<QwtPlotShapeItem*>(shapes.first())->boundingRect();
+        QCOMPARE(band.left(), 5.0);
+        QCOMPARE(band.right(), 400.0);
+        QCOMPARE(band.top(), 0.0);
+        QCOMPARE(band.bottom(), 10.0);
+        // Both vortex-frequency limits have their marker.
+        QCOMPARE(bench.charts()->histogramWidget()->plot()->itemList(QwtPlotItem::Rtti_PlotMarker).size(), 2);
+
+        bench.set(kFilterPrefix + QStringLiteral("enable_1"), 0);
+        bench.plugin()->updateDataHistogram(Tag::HR);
+        QCOMPARE(bench.filterRectangles(), 0);
+        bench.set(kFilterPrefix + QStringLiteral("enable_1"), 1);
+        bench.plugin()->updateDataHistogram(Tag::HR);
+        QCOMPARE(bench.filterRectangles(), 1);
+    }
+};
+
+QTEST_MAIN(TestCharts)
+#include "tst_charts.moc"
