@@ -172,6 +172,9 @@ private slots:
         QCOMPARE(curve->sample(0), QPointF(0, -5));
         // Decimated by 4: 500 samples a second.
         QCOMPARE(curve->sample(10), QPointF(10 / 500.0, 5));
+        // The holding registers refreshed after the input registers leave the signal on screen.
+        bench.plugin()->updateDataOscilloscope(Tag::HR);
+        QCOMPARE(int(curve->dataSize()), words.size());
     }
 
     void filterBandsComeAndGo()

@@ -205,7 +205,8 @@ void FlowMeterPlugin::updateDataOscilloscope(TagBaseManager::Tag::RegisterType t
 {
     if (!m_oscilloscope || !m_baseTag)
         return;
-    m_oscilloscope->resetChart();
+    // Only the curves of this register type are replaced: clearing the whole oscilloscope here would
+    // wipe the input-register signal every time the holding registers are refreshed after it.
     const QHash<QString, Tag*> tags = m_baseTag->tagHash(type);
     const QStringList shown = m_oscilloscope->mapPlotCurve().keys();
     for (const QString& id : shown) {
@@ -215,13 +216,13 @@ void FlowMeterPlugin::updateDataOscilloscope(TagBaseManager::Tag::RegisterType t
         bool ok = false;
         const double fs = samplingFrequency(tag, id == kSamplesTag, &ok);
         const int width = elementWidth(tag->dataType());
-        if (!ok || fs <= 0 || width == 0)
-            continue;
-        const QByteArray bytes = tag->value().toByteArray();
         QVector<QPointF> points;
-        points.reserve(bytes.size() / width);
-        for (int k = 0; (k + 1) * width <= bytes.size(); ++k)
-            points.append(QPointF(k / fs, arrayElement(bytes, k * width, tag->dataType())));
+        if (ok && fs > 0 && width > 0) {
+            const QByteArray bytes = tag->value().toByteArray();
+            points.reserve(bytes.size() / width);
+            for (int k = 0; (k + 1) * width <= bytes.size(); ++k)
+                points.append(QPointF(k / fs, arrayElement(bytes, k * width, tag->dataType())));
+        }
         m_oscilloscope->setSamplesCurve(id, points);
     }
 }
