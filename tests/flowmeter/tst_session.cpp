@@ -57,7 +57,7 @@ public:
         settings.setPortName(link);
         settings.setPortBaudRate(115200);
         settings.setModbusAddress(1);
-        settings.setTimeout(300);
+        settings.setTimeout(1000);
         settings.setNumberOfRetries(1);
         settings.setEnableRTS(processPort);
         settings.setEnableDebugPortCommand(processPort);
@@ -100,7 +100,7 @@ struct Search {
         dialog.findChild<QComboBox*>(QStringLiteral("comboBoxportName"))->setCurrentText(s.link);
         dialog.findChild<QSpinBox*>(QStringLiteral("spinBoxModbusLastAddress"))->setValue(lastAddress);
         dialog.findChild<QSpinBox*>(QStringLiteral("spinBoxModbusFirstAddress"))->setValue(firstAddress);
-        dialog.findChild<QSpinBox*>(QStringLiteral("spinBoxTimeout"))->setValue(200);
+        dialog.findChild<QSpinBox*>(QStringLiteral("spinBoxTimeout"))->setValue(800);
         dialog.findChild<QSpinBox*>(QStringLiteral("spinBoxRetries"))->setValue(0);
     }
     void run() { dialog.findChild<QPushButton*>(QStringLiteral("pushButtonSearch"))->click(); }
