@@ -79,10 +79,11 @@ bool compress(QuaZip* zip, const QFileInfo& source, const QByteArray& password)
     return ok && entry.getZipError() == ZIP_OK;
 }
 
+// Unbuffered: a buffered short write (disk full) is not reported by commit(), and would leave a cut file.
 bool save(const QString& path, const QByteArray& image)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(image) == image.size() && file.commit();
 }
 
 } // namespace
@@ -151,11 +152,10 @@ ProfileArchive::Result ProfileArchive::addFile(const QString& archivePath, const
                                                const QString& password)
 {
     const QFileInfo source(filePath);
-    const bool skip = !source.isFile() || source.absoluteFilePath() == QFileInfo(archivePath).absoluteFilePath();
+    if (!source.isFile() || source.absoluteFilePath() == QFileInfo(archivePath).absoluteFilePath())
+        return Skipped;
     QByteArray image;
     if (mode == QuaZip::mdAdd) {
-        if (skip)
-            return Skipped;
         QBuffer current;
         bool opened = false;
         if (!readAll(archivePath, &image))
@@ -175,11 +175,11 @@ ProfileArchive::Result ProfileArchive::addFile(const QString& archivePath, const
     zip.setDataDescriptorWritingEnabled(false);
     if (!zip.open(mode))
         return Failed;
-    const bool copied = skip || compress(&zip, source, password.toUtf8());
+    const bool copied = compress(&zip, source, password.toUtf8());
     zip.close();
     if (!copied || zip.getZipError() != ZIP_OK || !save(archivePath, image))
         return Failed;
-    return skip ? Skipped : Added;
+    return Added;
 }
 
 } // namespace FlowMeter

@@ -26,7 +26,8 @@ public:
     static bool readEntry(const QString& archivePath, const QString& entryName, const QString& password,
                           QByteArray* content);
     // Adds a file from disk under its bare name. mdCreate starts a new archive, mdAdd appends to an
-    // existing one. A path that is not a regular file, or the archive itself, is skipped.
+    // existing one. A path that is not a regular file, or the archive itself, is skipped and nothing is
+    // written: an archive is only created with a real first entry (the zip library cannot reopen an empty one).
     static Result addFile(const QString& archivePath, const QString& filePath, QuaZip::Mode mode,
                           const QString& password);
 };

@@ -64,6 +64,7 @@ QString escapeQuotedRuns(QString text)
 ProfileRead::ProfileRead(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<FlowMeter::ProfileRead::Error>();
 }
 
 void ProfileRead::setError(Error error, const QString& errorString)

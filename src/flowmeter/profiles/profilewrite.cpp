@@ -73,8 +73,9 @@ QByteArray ProfileWrite::document(const QString& version, const ProfileData& dat
 bool ProfileWrite::writeProfileFile(const QString& fileName, const QString& version, const ProfileData& data,
                                     const QList<Tag*>& tagListHR, const QList<Tag*>& tagListCO)
 {
+    // Unbuffered: a buffered short write (disk full) is not reported by commit(), and would leave a cut file.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = document(version, data, tagListHR, tagListCO);
     return file.write(bytes) == bytes.size() && file.commit();
