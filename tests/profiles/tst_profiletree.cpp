@@ -67,6 +67,7 @@ private slots:
     void createFolderNeedsSerialNumber();
     void archiveCreateAndAppend();
     void importedArchiveMustMatchDevice();
+    void copyingOntoItselfKeepsTheSource();
 
 private:
     QString root() const { return ProfileStorage::rootPath(); }
@@ -327,6 +328,41 @@ void TstProfileTree::importedArchiveMustMatchDevice()
     m_tree->importFactoryProfile();
     QCOMPARE(ProfileStorage::archiveNames(), QStringList{QStringLiteral("KORVAT-RV_DN32_N111.zip")});
     QCOMPARE(texts(m_tree->factoryNode()->child(0)), QStringList{kLiquid});
+}
+
+void TstProfileTree::copyingOntoItselfKeepsTheSource()
+{
+    fillRoot();
+    m_tree->updateData(false);
+    const QString folder = root() + QStringLiteral("/B folder");
+    const QString file = folder + QLatin1Char('/') + kGas;
+    const QByteArray content = readFile(file);
+
+    m_tree->setCurrentItem(find(*m_tree, QStringLiteral("B folder")));
+    m_prompter->expectOpenFile(QStringLiteral("Open file..."), file);
+    m_tree->importFile();
+    QCOMPARE(readFile(file), content);
+
+    m_prompter->expectDirectory(QStringLiteral("Save as folder..."), folder);
+    m_tree->saveAsFolder();
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/B folder")));
+
+    m_prompter->expectDirectory(QStringLiteral("Open folder..."), folder);
+    m_tree->importFolder();
+    QCOMPARE(readFile(file), content);
+
+    m_tree->setCurrentItem(find(*m_tree, kGas));
+    m_prompter->expectSaveFile(QStringLiteral("Save as file..."), file);
+    m_tree->saveAsFile();
+    QCOMPARE(readFile(file), content);
+
+    const QString copies = m_env->workPath() + QStringLiteral("/copies");
+    QVERIFY(QDir().mkpath(copies));
+    m_tree->setCurrentItem(find(*m_tree, QStringLiteral("B folder")));
+    m_prompter->expectDirectory(QStringLiteral("Save as folder..."), copies);
+    m_tree->saveAsFolder();
+    QCOMPARE(readFile(copies + QStringLiteral("/B folder/") + kGas), content);
+    QVERIFY(QFileInfo(copies + QStringLiteral("/B folder/Inner/KORVAT-RV_DN32_N111_Ж_51_2.xml")).isFile());
 }
 
 QTEST_MAIN(TstProfileTree)

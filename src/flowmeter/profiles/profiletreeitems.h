@@ -2,6 +2,8 @@
 
 #include "constantsenums.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTreeWidgetItem>
 
 namespace FlowMeter {
@@ -30,6 +32,18 @@ inline bool isArchiveEntry(const QTreeWidgetItem* item)
 }
 
 inline bool isArchive(const QTreeWidgetItem* item) { return item && item->data(0, ConstantsEnums::ArchiveRole).toBool(); }
+
+// Copying a file or folder onto itself, or a folder into itself, would delete or endlessly nest the source.
+inline bool samePath(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+inline bool isInside(const QString& path, const QString& folder)
+{
+    const QString parent = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    return (QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + QLatin1Char('/')).startsWith(parent);
+}
 
 } // namespace ProfileTreeItems
 } // namespace FlowMeter

@@ -146,7 +146,7 @@ void ProfileTreeWidget::saveAsFile()
     }
     const QString target =
         prompter()->saveFileName(this, tr("Save as file..."), QFileInfo(source).fileName(), tr("File (*.xml)"));
-    if (target.isEmpty())
+    if (target.isEmpty() || samePath(source, target))
         return;
     if (QFileInfo::exists(target))
         QFile::remove(target);
@@ -174,6 +174,8 @@ void ProfileTreeWidget::importFile()
     }
     const QString name = QFileInfo(source).fileName();
     const QString target = folderPath(folder) + QLatin1Char('/') + name;
+    if (samePath(source, target))
+        return;
     if (QFileInfo::exists(target)) {
         if (!Core::ask(this, tr("Information"), tr("The file already exists! Import?")))
             return;
@@ -226,6 +228,10 @@ void ProfileTreeWidget::importFolder()
         return;
     }
     const QString target = ProfileStorage::rootPath() + QLatin1Char('/') + QFileInfo(source).fileName();
+    if (isInside(target, source) || isInside(source, target)) {
+        notify(tr("Imported error!"), 1);
+        return;
+    }
     if (QFileInfo::exists(target)) {
         if (!Core::ask(this, tr("Information"), tr("The folder already exists! Import?")))
             return;
@@ -256,7 +262,7 @@ void ProfileTreeWidget::saveAsFolder()
         return;
     }
     const QString target = parent + QLatin1Char('/') + QFileInfo(source).fileName();
-    const bool ok = QDir().mkpath(target) && copyPath(source, target);
+    const bool ok = !isInside(target, source) && QDir().mkpath(target) && copyPath(source, target);
     if (ok)
         notify(tr("Folder successfully saved!"));
     else
