@@ -179,7 +179,9 @@ void TstProfileArchive::readFailuresRecordNoError_data()
     QTest::newRow("wrong password") << "own" << kLiquid << "wrong";
     QTest::newRow("missing entry") << "own" << kGas << "";
     QTest::newRow("entry name in another case") << "own" << kLiquid.toLower() << "";
-    QTest::newRow("empty entry name") << "own" << "" << "";
+    QTest::newRow("empty entry name") << "own"
+                                      << ""
+                                      << "";
     QTest::newRow("missing archive") << "missing" << kLiquid << "";
     QTest::newRow("not an archive") << "text" << kLiquid << "";
 }
@@ -230,7 +232,8 @@ void TstProfileArchive::passwordComesFromSettings()
     const QJsonArray entries = pythonListing(m_archive, QStringLiteral("Другой пароль"));
     QCOMPARE(entries.size(), 1);
     QVERIFY(entries.at(0).toObject().value(QStringLiteral("crcOk")).toBool());
-    QVERIFY(pythonListing(m_archive, ProfileArchive::defaultPassword()).at(0).toObject().contains(QStringLiteral("error")));
+    QVERIFY(
+        pythonListing(m_archive, ProfileArchive::defaultPassword()).at(0).toObject().contains(QStringLiteral("error")));
     QVERIFY(ProfileRead().readProfileArchive(m_archive, kLiquid));
 }
 

@@ -112,24 +112,36 @@ void TstProfileFile::valuesRoundTrip_data()
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("u8") << int(Tag::HR) << 1 << 1 << 0 << "200" << "200";
-    QTest::newRow("i8") << int(Tag::HR) << 2 << 1 << 0 << "-128" << "-128";
-    QTest::newRow("u16") << int(Tag::HR) << 3 << 1 << 0 << "65535" << "65535";
-    QTest::newRow("i16") << int(Tag::HR) << 4 << 1 << 0 << "-32768" << "-32768";
-    QTest::newRow("u32") << int(Tag::HR) << 5 << 2 << 0 << "4294967295" << "4294967295";
+    QTest::newRow("u8") << int(Tag::HR) << 1 << 1 << 0 << "200"
+                        << "200";
+    QTest::newRow("i8") << int(Tag::HR) << 2 << 1 << 0 << "-128"
+                        << "-128";
+    QTest::newRow("u16") << int(Tag::HR) << 3 << 1 << 0 << "65535"
+                         << "65535";
+    QTest::newRow("i16") << int(Tag::HR) << 4 << 1 << 0 << "-32768"
+                         << "-32768";
+    QTest::newRow("u32") << int(Tag::HR) << 5 << 2 << 0 << "4294967295"
+                         << "4294967295";
     QTest::newRow("i32 word-swapped") << int(Tag::HR) << 6 << 2 << int(Tag::Order32WordSwap) << "-2147483648"
                                       << "-2147483648";
-    QTest::newRow("u64") << int(Tag::HR) << 7 << 4 << 0 << "18446744073709551615" << "18446744073709551615";
-    QTest::newRow("i64 byte-swapped") << int(Tag::HR) << 8 << 4 << int(Tag::Order64ByteSwap)
-                                      << "-9223372036854775808" << "-9223372036854775808";
-    QTest::newRow("float") << int(Tag::HR) << 9 << 2 << 0 << "0.1" << "0.1";
+    QTest::newRow("u64") << int(Tag::HR) << 7 << 4 << 0 << "18446744073709551615"
+                         << "18446744073709551615";
+    QTest::newRow("i64 byte-swapped") << int(Tag::HR) << 8 << 4 << int(Tag::Order64ByteSwap) << "-9223372036854775808"
+                                      << "-9223372036854775808";
+    QTest::newRow("float") << int(Tag::HR) << 9 << 2 << 0 << "0.1"
+                           << "0.1";
     QTest::newRow("float word-swapped") << int(Tag::HR) << 9 << 2 << int(Tag::Order32WordSwap) << "-1.5e-07"
                                         << "-1.5e-07";
-    QTest::newRow("double") << int(Tag::HR) << 10 << 4 << 0 << "3.141592653589793" << "3.141592653589793";
-    QTest::newRow("text array") << int(Tag::HR) << 1 << 16 << 0 << "FT-101 <&\"'> x" << "FT-101 <&\"'> x";
-    QTest::newRow("u16 array") << int(Tag::HR) << 3 << 3 << 0 << "5 3 2021" << "5 3 2021";
-    QTest::newRow("coil on") << int(Tag::CO) << 1 << 1 << 0 << "1" << "1";
-    QTest::newRow("coil off") << int(Tag::CO) << 1 << 1 << 0 << "0" << "0";
+    QTest::newRow("double") << int(Tag::HR) << 10 << 4 << 0 << "3.141592653589793"
+                            << "3.141592653589793";
+    QTest::newRow("text array") << int(Tag::HR) << 1 << 16 << 0 << "FT-101 <&\"'> x"
+                                << "FT-101 <&\"'> x";
+    QTest::newRow("u16 array") << int(Tag::HR) << 3 << 3 << 0 << "5 3 2021"
+                               << "5 3 2021";
+    QTest::newRow("coil on") << int(Tag::CO) << 1 << 1 << 0 << "1"
+                             << "1";
+    QTest::newRow("coil off") << int(Tag::CO) << 1 << 1 << 0 << "0"
+                              << "0";
 }
 
 // Device value -> profile -> file -> reader -> registers: the words sent back equal the words read.
@@ -253,9 +265,10 @@ void TstProfileFile::documentLayout()
     Tag* coil = makeTag(&owner, QStringLiteral("tavo::Switches::on"), Tag::CO, 1, 1);
     data.insert(Tag::CO, coil->Id(), 1);
     const QString withCoil = QString::fromUtf8(ProfileWrite::document(QStringLiteral("51.2"), data, {}, {coil}));
-    QVERIFY2(withCoil.contains(QStringLiteral(
-                 " <hr/>\n <co>\n  <tag id=\"tavo::Switches::on\" value=\"1\"><!--Name of on : Описание-->\n  </tag>\n")),
-             qPrintable(withCoil));
+    QVERIFY2(
+        withCoil.contains(QStringLiteral(
+            " <hr/>\n <co>\n  <tag id=\"tavo::Switches::on\" value=\"1\"><!--Name of on : Описание-->\n  </tag>\n")),
+        qPrintable(withCoil));
 }
 
 void TstProfileFile::readResults_data()
@@ -269,26 +282,46 @@ void TstProfileFile::readResults_data()
 
     const int none = ProfileRead::NoError;
     QTest::newRow("missing file") << QByteArray("<missing>") << false << int(ProfileRead::FileError)
-                                  << "File does not exist." << "" << "";
+                                  << "File does not exist."
+                                  << ""
+                                  << "";
     QTest::newRow("not openable") << QByteArray("<directory>") << false << int(ProfileRead::FileError)
-                                  << "Error opening file:" << "" << "";
+                                  << "Error opening file:"
+                                  << ""
+                                  << "";
     QTest::newRow("bad xml") << QByteArray("<base version=\"19.19\">\n<hr>\n</base>") << false
-                             << int(ProfileRead::XmlParseError) << ": line - 3, column - " << "" << "";
-    QTest::newRow("wrong root") << QByteArray("<profile version=\"19.19\"><hr><tag id=\"a\" value=\"1\"/></hr><co/></profile>")
+                             << int(ProfileRead::XmlParseError) << ": line - 3, column - "
+                             << ""
+                             << "";
+    QTest::newRow("wrong root") << QByteArray(
+                                       "<profile version=\"19.19\"><hr><tag id=\"a\" value=\"1\"/></hr><co/></profile>")
                                 << false << int(ProfileRead::NotBaseFileError)
-                                << "The file is not an ZEVOZAZEVE version 19.19 file." << "" << "";
-    QTest::newRow("other version") << QByteArray("<base version=\"1.0\"><hr><tag id=\"a\" value=\"1\"/></hr><co/></base>")
-                                   << true << none << "" << "a=1" << "";
-    QTest::newRow("no sections") << QByteArray("<base version=\"19.19\"/>") << true << none << "" << "" << "";
+                                << "The file is not an ZEVOZAZEVE version 19.19 file."
+                                << ""
+                                << "";
+    QTest::newRow("other version") << QByteArray(
+                                          "<base version=\"1.0\"><hr><tag id=\"a\" value=\"1\"/></hr><co/></base>")
+                                   << true << none << ""
+                                   << "a=1"
+                                   << "";
+    QTest::newRow("no sections") << QByteArray("<base version=\"19.19\"/>") << true << none << ""
+                                 << ""
+                                 << "";
     QTest::newRow("no tags") << QByteArray("<base version=\"19.19\"><hr/><co></co></base>") << true << none << ""
-                             << "" << "";
+                             << ""
+                             << "";
     QTest::newRow("others ignored")
         << QByteArray("<base><hr>text<tag id=\"a\" value=\"1\"/><param id=\"b\" value=\"2\"/><Tag id=\"c\"/></hr>"
                       "<extra><tag id=\"d\" value=\"3\"/></extra><co><tag id=\"e\" value=\"1\"/><tag id=\"f\"/></co>"
                       "</base>")
-        << true << none << "" << "a=1" << "e=1 f=";
-    QTest::newRow("repeated id") << QByteArray("<base><hr><tag id=\"a\" value=\"1\"/><tag id=\"a\" value=\"2\"/></hr></base>")
-                                 << true << none << "" << "a=2" << "";
+        << true << none << ""
+        << "a=1"
+        << "e=1 f=";
+    QTest::newRow("repeated id") << QByteArray(
+                                        "<base><hr><tag id=\"a\" value=\"1\"/><tag id=\"a\" value=\"2\"/></hr></base>")
+                                 << true << none << ""
+                                 << "a=2"
+                                 << "";
 }
 
 void TstProfileFile::readResults()
@@ -350,17 +383,18 @@ void TstProfileFile::decoding_data()
     QTest::newRow("escaped by the writer")
         << QByteArray("<base><hr><tag id=\"a\" value=\"A&amp;B&lt;&#38;&quot;\"/></hr></base>") << true << "A&B<&\"";
     QTest::newRow("windows-1251")
-        << (QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?><base><hr><tag id=\"a\" value=\"")
-            + QTextCodec::codecForName("windows-1251")->fromUnicode(cyrillic) + "\"/></hr></base>")
+        << (QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?><base><hr><tag id=\"a\" value=\"") +
+            QTextCodec::codecForName("windows-1251")->fromUnicode(cyrillic) + "\"/></hr></base>")
         << true << cyrillic;
     QTest::newRow("unknown encoding")
-        << (QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?><base><hr><tag id=\"a\" value=\"")
-            + cyrillic.toUtf8() + "\"/></hr></base>")
+        << (QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?><base><hr><tag id=\"a\" value=\"") +
+            cyrillic.toUtf8() + "\"/></hr></base>")
         << true << cyrillic;
     QTest::newRow("ends at NUL") << QByteArray("<base><hr><tag id=\"a\" value=\"1\"/></hr></base>\0garbage", 56) << true
                                  << "1";
     QTest::newRow("odd quotes in a comment")
-        << QByteArray("<base><hr><tag id=\"a\" value=\"1\"><!--say \"hi--></tag><tag id=\"b\" value=\"2\"/></hr></base>")
+        << QByteArray(
+               "<base><hr><tag id=\"a\" value=\"1\"><!--say \"hi--></tag><tag id=\"b\" value=\"2\"/></hr></base>")
         << false << "";
 }
 

@@ -122,8 +122,8 @@ void TstProfileTree::loadsArchivesAndUserFolders()
     QSignalSpy updated(m_tree.data(), &ProfileTreeWidget::updateDataProfile);
     m_tree->updateData(false);
     QCOMPARE(updated.count(), 1);
-    QCOMPARE(topLevelTexts(*m_tree),
-             (QStringList{QStringLiteral("Configuration files"), QStringLiteral("A folder"), QStringLiteral("B folder")}));
+    QCOMPARE(topLevelTexts(*m_tree), (QStringList{QStringLiteral("Configuration files"), QStringLiteral("A folder"),
+                                                  QStringLiteral("B folder")}));
     QTreeWidgetItem* node = m_tree->factoryNode();
     QCOMPARE(texts(node), QStringList{QStringLiteral("KORVAT-RV_DN32_N111")});
     QCOMPARE(texts(node->child(0)), QStringList{kLiquid});
@@ -181,12 +181,18 @@ void TstProfileTree::menuFollowsItemKind_data()
     QTest::addColumn<QString>("enabled");
     // Create archive, append, create folder, create file, delete folder, delete file, save folder,
     // save file, import folder, import file, import archive.
-    QTest::newRow("none") << "" << "00100000101";
-    QTest::newRow("user folder") << "A folder" << "00111010110";
-    QTest::newRow("archive node") << "Configuration files" << "00000000001";
-    QTest::newRow("user file") << "other.xml" << "11000101000";
-    QTest::newRow("archive entry") << "KORVAT-RV_DN32_N111_Ж_19_19.xml" << "00000000000";
-    QTest::newRow("archive") << "KORVAT-RV_DN32_N111" << "00000101000";
+    QTest::newRow("none") << ""
+                          << "00100000101";
+    QTest::newRow("user folder") << "A folder"
+                                 << "00111010110";
+    QTest::newRow("archive node") << "Configuration files"
+                                  << "00000000001";
+    QTest::newRow("user file") << "other.xml"
+                               << "11000101000";
+    QTest::newRow("archive entry") << "KORVAT-RV_DN32_N111_Ж_19_19.xml"
+                                   << "00000000000";
+    QTest::newRow("archive") << "KORVAT-RV_DN32_N111"
+                             << "00000101000";
 }
 
 void TstProfileTree::menuFollowsItemKind()
@@ -199,7 +205,7 @@ void TstProfileTree::menuFollowsItemKind()
     if (!item.isEmpty()) {
         const auto items = m_tree->findItems(item, Qt::MatchExactly | Qt::MatchRecursive);
         target = item.startsWith(QLatin1String("KORVAT-RV_DN32_N111_")) ? m_tree->factoryNode()->child(0)->child(0)
-                                                                         : items.first();
+                                                                        : items.first();
     }
     m_tree->enableActions(target);
     QString flags;
@@ -286,7 +292,8 @@ void TstProfileTree::archiveCreateAndAppend()
     QSignalSpy notices(m_tree.data(), &ProfileTreeWidget::notification);
 
     find(*m_tree, kLiquid)->setSelected(true);
-    m_prompter->expectText(QStringLiteral("Create a flow meter configuration file"), QStringLiteral("KORVAT-RV_DN32_N111"));
+    m_prompter->expectText(QStringLiteral("Create a flow meter configuration file"),
+                           QStringLiteral("KORVAT-RV_DN32_N111"));
     m_tree->createFactoryProfile();
     const QString archive = root() + QStringLiteral("/KORVAT-RV_DN32_N111.zip");
     QCOMPARE(ProfileArchive::entryNames(archive), QStringList{kLiquid});

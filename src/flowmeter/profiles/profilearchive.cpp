@@ -83,7 +83,8 @@ bool compress(QuaZip* zip, const QFileInfo& source, const QByteArray& password)
 bool save(const QString& path, const QByteArray& image)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(image) == image.size() && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(image) == image.size() &&
+           file.commit();
 }
 
 } // namespace

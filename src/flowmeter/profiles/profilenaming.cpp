@@ -55,8 +55,8 @@ QString ProfileNaming::fileNameHint()
 
 bool ProfileNaming::matchesDevice(const QString& name) const
 {
-    return name.contains(QLatin1String(kModel)) && name.contains(QStringLiteral("DN") + m_diameter)
-           && name.contains(QStringLiteral("N") + m_serialNumber);
+    return name.contains(QLatin1String(kModel)) && name.contains(QStringLiteral("DN") + m_diameter) &&
+           name.contains(QStringLiteral("N") + m_serialNumber);
 }
 
 bool ProfileNaming::matchesFluid(const QString& entryName, const QString& fluid)

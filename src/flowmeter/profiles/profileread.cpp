@@ -28,8 +28,7 @@ QString decode(const QByteArray& content)
 // escaped ("&amp;", "&#38;") is kept, so that values this program wrote read back unchanged.
 QString escapeQuoted(const QString& match)
 {
-    static const QRegularExpression bareAmpersand(
-        QStringLiteral("&(?!(?:amp|lt|gt|quot|apos|#\\d+|#x[0-9a-fA-F]+);)"));
+    static const QRegularExpression bareAmpersand(QStringLiteral("&(?!(?:amp|lt|gt|quot|apos|#\\d+|#x[0-9a-fA-F]+);)"));
     QString copy = match;
     copy.replace(bareAmpersand, QStringLiteral("&amp;"));
     copy.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
@@ -106,8 +105,8 @@ bool ProfileRead::readProfile(const QByteArray& content)
     int column = 0;
     QDomDocument document;
     if (!document.setContent(text, &message, &line, &column)) {
-        setError(XmlParseError, message + tr(": line - ") + QString::number(line) + tr(", column - ")
-                                    + QString::number(column));
+        setError(XmlParseError,
+                 message + tr(": line - ") + QString::number(line) + tr(", column - ") + QString::number(column));
         return false;
     }
     m_document = document;
@@ -140,7 +139,8 @@ void ProfileRead::readTags(Tag::RegisterType registerType, const QDomElement& el
         const QDomElement tag = node.toElement();
         if (tag.isNull() || tag.tagName() != QLatin1String("tag"))
             continue;
-        m_data.insert(registerType, tag.attribute(QStringLiteral("id")), QVariant(tag.attribute(QStringLiteral("value"))));
+        m_data.insert(registerType, tag.attribute(QStringLiteral("id")),
+                      QVariant(tag.attribute(QStringLiteral("value"))));
     }
 }
 

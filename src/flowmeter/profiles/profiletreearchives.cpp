@@ -1,8 +1,8 @@
 // Configuration archives in the profile tree: create, append, import.
 #include "profilearchive.h"
 #include "profilestorage.h"
-#include "profiletreewidget.h"
 #include "profiletreeitems.h"
+#include "profiletreewidget.h"
 
 #include <core/prompter.h>
 
@@ -52,18 +52,17 @@ void ProfileTreeWidget::createFactoryProfile()
         return;
     }
     bool ok = false;
-    const QString name = Core::Prompter::instance()->text(
-        this, tr("Create a flow meter configuration file"),
-        tr("Enter the name of the flow meter configuration file.            "), QLineEdit::Normal,
-        m_naming.archiveBaseName(), &ok);
+    const QString name =
+        Core::Prompter::instance()->text(this, tr("Create a flow meter configuration file"),
+                                         tr("Enter the name of the flow meter configuration file.            "),
+                                         QLineEdit::Normal, m_naming.archiveBaseName(), &ok);
     if (!ok || name.isEmpty() || !ProfileStorage::ensureRoot())
         return;
     const QString archive = ProfileStorage::rootPath() + QLatin1Char('/') + name + QStringLiteral(".zip");
     if (QFileInfo::exists(archive)) {
-        if (Core::Prompter::instance()->message(this, QMessageBox::Question, tr("Information"),
-                                                tr("The file already exists, replace?"),
-                                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
-            != QMessageBox::Ok)
+        if (Core::Prompter::instance()->message(
+                this, QMessageBox::Question, tr("Information"), tr("The file already exists, replace?"),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
             return;
         QFile::remove(archive);
         delete searchFactoryProfiles(name);
@@ -71,7 +70,8 @@ void ProfileTreeWidget::createFactoryProfile()
     bool allAdded = true;
     for (int i = 0; i < files.size(); ++i) {
         const bool created = QFileInfo::exists(archive);
-        allAdded = createFileFactoryProfile(archive, files.at(i), created ? QuaZip::mdAdd : QuaZip::mdCreate) && allAdded;
+        allAdded =
+            createFileFactoryProfile(archive, files.at(i), created ? QuaZip::mdAdd : QuaZip::mdCreate) && allAdded;
     }
     if (allAdded && QFileInfo::exists(archive)) {
         loadFactoryProfile(ensureFactoryNode(), QFileInfo(archive).fileName());

@@ -1,8 +1,8 @@
 // The context-menu operations of the profile tree: folders, files and configuration archives.
 #include "profilearchive.h"
 #include "profilestorage.h"
-#include "profiletreewidget.h"
 #include "profiletreeitems.h"
+#include "profiletreewidget.h"
 
 #include <core/prompter.h>
 
@@ -37,10 +37,10 @@ void ProfileTreeWidget::createFolder()
         return;
     QTreeWidgetItem* parentItem = currentItem();
     const bool inRoot = !isUserFolder(parentItem);
-    const QString proposed = inRoot ? m_naming.diameter()
-                                    : parentItem->parent() ? QString() : m_naming.folderName();
+    const QString proposed = inRoot ? m_naming.diameter() : parentItem->parent() ? QString() : m_naming.folderName();
     bool ok = false;
-    const QString name = prompter()->text(this, tr("Create folder"), tr("Folder name:"), QLineEdit::Normal, proposed, &ok);
+    const QString name =
+        prompter()->text(this, tr("Create folder"), tr("Folder name:"), QLineEdit::Normal, proposed, &ok);
     if (!ok || name.isEmpty())
         return;
     const QString base = inRoot ? ProfileStorage::rootPath() : folderPath(parentItem);
@@ -120,9 +120,8 @@ void ProfileTreeWidget::removeFile()
     if (!isUserFile(item) && !isArchive(item))
         return;
     const QString path = filePath(item);
-    const QString existing = isArchive(item)
-                                 ? ProfileStorage::rootPath() + QLatin1Char('/') + item->text(0) + QStringLiteral(".zip")
-                                 : path;
+    const QString existing =
+        isArchive(item) ? ProfileStorage::rootPath() + QLatin1Char('/') + item->text(0) + QStringLiteral(".zip") : path;
     if (!QFileInfo::exists(existing))
         return;
     if (!QFile::remove(path)) {

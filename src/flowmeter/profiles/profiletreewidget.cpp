@@ -1,7 +1,7 @@
 #include "profiletreewidget.h"
-#include "profiletreeitems.h"
 #include "profilearchive.h"
 #include "profilestorage.h"
+#include "profiletreeitems.h"
 
 #include <core/icore.h>
 #include <core/prompter.h>
@@ -90,8 +90,8 @@ void ProfileTreeWidget::notify(const QString& text, int type)
 {
     emit notification(text, type);
     if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
-        osd->addNotification(
-            new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000), type, true);
+        osd->addNotification(new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000),
+                             type, true);
 }
 
 void ProfileTreeWidget::warn(const QString& text)

@@ -18,9 +18,20 @@ class ProfileTreeWidget : public QTreeWidget {
     Q_OBJECT
 public:
     enum Action {
-        UpdateAction, CreateArchiveAction, AppendArchiveAction, CreateFolderAction, CreateFileAction,
-        RemoveFolderAction, RemoveFileAction, SaveAsFolderAction, SaveAsFileAction, ImportFolderAction,
-        ImportFileAction, ImportArchiveAction, ResizeAction, ActionCount
+        UpdateAction,
+        CreateArchiveAction,
+        AppendArchiveAction,
+        CreateFolderAction,
+        CreateFileAction,
+        RemoveFolderAction,
+        RemoveFileAction,
+        SaveAsFolderAction,
+        SaveAsFileAction,
+        ImportFolderAction,
+        ImportFileAction,
+        ImportArchiveAction,
+        ResizeAction,
+        ActionCount
     };
 
     explicit ProfileTreeWidget(QWidget* parent = nullptr);

@@ -12,8 +12,8 @@ namespace {
 
 QString hrComment(const Tag* tag)
 {
-    return tag->name() + QStringLiteral(" , Ед. изм.: ") + tag->unit() + QStringLiteral(" , Описание: ")
-           + tag->description();
+    return tag->name() + QStringLiteral(" , Ед. изм.: ") + tag->unit() + QStringLiteral(" , Описание: ") +
+           tag->description();
 }
 
 QString coComment(const Tag* tag) { return tag->name() + QStringLiteral(" : ") + tag->description(); }
