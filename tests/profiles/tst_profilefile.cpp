@@ -3,6 +3,10 @@
 #include <flowmeter/profiles/profilevalue.h>
 #include <flowmeter/profiles/profilewrite.h>
 
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbaseloader.h>
+#include <testenv.h>
+
 #include <QtTest>
 
 #include <csignal>
@@ -69,6 +73,8 @@ private slots:
     void dataKeepsOnlyHoldingRegistersAndCoils();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
+    void shippedProfilesRoundTrip_data();
+    void shippedProfilesRoundTrip();
     void valueToRegisters_data();
     void valueToRegisters();
     void productionDate();
@@ -173,6 +179,52 @@ void TstProfileFile::valuesRoundTrip()
     const QVariant read = reader.data().value(type, tag->Id());
     QCOMPARE(read.toString(), text);
     QCOMPARE(ProfileValue::value16(tag, read), words);
+}
+
+void TstProfileFile::shippedProfilesRoundTrip_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("19.19") << "19.19";
+    QTest::newRow("51.2") << "51.2";
+}
+
+// Every profile parameter of the shipped tag bases, at its default value, comes back as the same words.
+void TstProfileFile::shippedProfilesRoundTrip()
+{
+    QFETCH(QString, version);
+    QString error;
+    QScopedPointer<TagBaseManager::BaseTag> base(TagBaseManager::TagBaseLoader::loadFile(
+        TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/tagbasemanager/")
+            + TagBaseManager::TagBaseLoader::fileName(version),
+        &error));
+    QVERIFY2(base, qPrintable(error));
+
+    ProfileData data;
+    QHash<Tag::RegisterType, QList<Tag*>> lists;
+    for (Tag::RegisterType type : {Tag::HR, Tag::CO}) {
+        for (Tag* tag : base->tagHash(type)) {
+            if (!tag->profileParameter())
+                continue;
+            tag->setRawData(tag->encode(tag->defaultValue()));
+            QVERIFY2(tag->hasValue(), qPrintable(tag->Id()));
+            data.insert(type, tag->Id(), tag->value());
+            lists[type].append(tag);
+        }
+        std::sort(lists[type].begin(), lists[type].end(), Tag::lessThan);
+    }
+    QVERIFY(lists.value(Tag::HR).size() > 50);
+    QVERIFY(!lists.value(Tag::CO).isEmpty());
+
+    const QString path = m_dir.filePath(QStringLiteral("shipped.xml"));
+    QVERIFY(ProfileWrite().writeProfileFile(path, version, data, lists.value(Tag::HR), lists.value(Tag::CO)));
+    ProfileRead reader;
+    QVERIFY(reader.readProfileFile(path));
+    QCOMPARE(reader.data().hash(Tag::HR).size(), lists.value(Tag::HR).size());
+    for (Tag::RegisterType type : {Tag::HR, Tag::CO}) {
+        for (const Tag* tag : lists.value(type))
+            QVERIFY2(ProfileValue::value16(tag, reader.data().value(type, tag->Id())) == tag->rawData(),
+                     qPrintable(tag->Id()));
+    }
 }
 
 void TstProfileFile::valueToRegisters_data()
