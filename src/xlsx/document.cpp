@@ -160,8 +160,9 @@ bool Document::save() {
 bool Document::saveAs(const QString& path) {
     if (!m_workbook)
         return fail(tr("No workbook is open."));
+    // Unbuffered, so a short write (disk full) fails while saving instead of being lost before commit().
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(tr("The file \"%1\" cannot be written: %2.").arg(path, file.errorString()));
     QString reason;
     if (!m_workbook->save(&file, &reason))

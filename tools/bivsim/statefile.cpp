@@ -22,8 +22,10 @@ bool StateFile::save(const QString& path, const QString& firmware, const QList<S
     const QJsonObject root{{QStringLiteral("format"), FormatVersion},
                            {QStringLiteral("firmware"), firmware},
                            {QStringLiteral("devices"), list}};
+    // Unbuffered, so a short write (disk full) fails here instead of being lost in the buffer before commit().
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
         || !file.commit()) {
         *errorString = tr("Cannot write %1: %2").arg(path, file.errorString());
         return false;

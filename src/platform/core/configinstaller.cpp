@@ -25,7 +25,8 @@ QByteArray fileHash(const QString& path)
 bool writeAtomically(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    // Unbuffered, so a short write (disk full) fails here instead of being lost in the buffer before commit().
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size() && file.commit();
 }
 } // namespace
 
