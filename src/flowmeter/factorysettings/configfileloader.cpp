@@ -24,6 +24,7 @@ bool ConfigFileLoader::load(const QString& path, const QString& rootName, const 
     int line = 0;
     int column = 0;
     if (!m_document.setContent(text, &message, &line, &column)) {
+        m_document = QDomDocument();
         m_error = message + QStringLiteral(": line - ") + QString::number(line) + QStringLiteral(", column - ")
                   + QString::number(column);
         return false;
