@@ -159,8 +159,8 @@ private slots:
         QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedDensity")), 1)->text(), QStringLiteral("1.2"));
         QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedPressure")), 1)->text(), QStringLiteral("101.325"));
         QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("sensType")), 1)->text(), QStringLiteral("1"));
-        // Only this tab's tags were read.
-        QVERIFY(s.treeItem(QStringLiteral("refKFactor"))->text(1).isEmpty());
+        // Only this tab's tags were read; the others show what the base held.
+        QCOMPARE(s.treeItem(QStringLiteral("refKFactor"))->text(1), QStringLiteral("18.4600"));
         QVERIFY(!s.button("pushButtonReadFile")->isEnabled());
 
         s.read(0);
