@@ -75,14 +75,15 @@ void FactorySettings::showEvent(QShowEvent* event)
 }
 
 // The files depend on the version and list only tags of the base: either change asks for a reload.
-void FactorySettings::versionChanged()
+// The plug-in hands over the version before the base, so only the base's arrival reloads at once.
+void FactorySettings::versionChanged() { m_loaded = false; }
+
+void FactorySettings::tagBaseChanged()
 {
     m_loaded = false;
     if (isVisible())
         loadConfigurationFiles();
 }
-
-void FactorySettings::tagBaseChanged() { versionChanged(); }
 
 bool FactorySettings::loadConfigurationFiles()
 {
