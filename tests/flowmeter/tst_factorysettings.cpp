@@ -2,6 +2,7 @@
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
+#include <core/icore.h>
 #include <dataviewer/dataviewerplugin.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
@@ -14,6 +15,7 @@
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <QDomDocument>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,7 +42,7 @@ public:
                              QStringLiteral("190001"), QStringLiteral("--rtu-link"), link});
         QTRY_COMPARE(prompter.pending(), 0);
     }
-    bool connect()
+    void select()
     {
         QModbusSettings settings;
         settings.setPortName(link);
@@ -55,6 +57,10 @@ public:
         device.setSoftwareVersion(QStringLiteral("19.19"));
         device.setModbusSettings(settings);
         emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(device);
+    }
+    bool connect()
+    {
+        select();
         return QTest::qWaitFor([this] { return ready(); }, kReadTimeout) && page()->loadConfigurationFiles();
     }
     bool ready() const
@@ -253,6 +259,40 @@ private slots:
         s.button("pushButtonWrite")->click();
         QCOMPARE(s.page()->pendingWrites(), 0);
         QVERIFY(s.button("pushButtonReadFile")->isEnabled());
+        // An order form with nothing chosen has nothing to write.
+        s.tabs()->setCurrentIndex(0);
+        s.prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+        s.prompter.expectMessage(QStringLiteral("The parameters are not set!"), QMessageBox::Ok);
+        s.button("pushButtonWrite")->click();
+        QVERIFY(s.button("pushButtonWrite")->isEnabled());
+        QVERIFY(!s.button("pushButtonReadFile")->isEnabled());
+        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+    }
+
+    void filesLoadWhenThePageIsFirstShown()
+    {
+        Session s;
+        QVERIFY(s.started);
+        const QString orderForm =
+            FactorySettings::configurationFolder() + QStringLiteral("orderform_19.19.xml");
+        QVERIFY(QFile::rename(orderForm, orderForm + QStringLiteral(".away")));
+        s.select();
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        QVERIFY(!s.page()->isLoaded());
+        auto* tabs = qobject_cast<QTabWidget*>(Core::ICore::mainWindow()->centralWidget());
+        s.prompter.expectMessage(QStringLiteral("File does not exist."), QMessageBox::Ok);
+        tabs->setCurrentWidget(s.page());
+        Core::ICore::mainWindow()->show();
+        QTRY_COMPARE(s.prompter.pending(), 0);
+        QVERIFY(!s.page()->isLoaded());
+        QCOMPARE(s.envParams()->rowCount(), 7);
+        // Shown again, the page tries again.
+        QVERIFY(QFile::rename(orderForm + QStringLiteral(".away"), orderForm));
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentWidget(s.page());
+        QVERIFY(s.page()->isLoaded());
+        QCOMPARE(s.orderForm()->rowCount(), 8);
+        QCOMPARE(s.envParams()->rowCount(), 7);
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 
