@@ -183,6 +183,19 @@ private slots:
         QCOMPARE(shown("Range", 1), QStringLiteral("L50"));
         QCOMPARE(s.orderForm()->item(s.orderRow(QStringLiteral("Range")), 1)->data(kCodeIdRole).toString(),
                  QStringLiteral("R50L"));
+        // Codes that no longer go with the choices made are cleared.
+        const auto choose = [&](const char* section, const char* code) {
+            QTableWidgetItem* item = s.orderForm()->item(s.orderRow(QLatin1String(section)), 1);
+            item->setData(kCodeIdRole, QLatin1String(code));
+            s.page()->onTableOrderFormEditFinished(s.orderForm()->model()->index(item->row(), 1));
+        };
+        choose("FlangeType", "Threaded");
+        QCOMPARE(shown("DN", 1), QStringLiteral("50"));
+        QCOMPARE(shown("FlangeType", 2), QStringLiteral("Threaded"));
+        choose("DN", "DN80");
+        QVERIFY(shown("DN", 1).isEmpty());
+        QVERIFY(shown("Range", 1).isEmpty());
+        QVERIFY(s.orderForm()->item(s.orderRow(QStringLiteral("Range")), 1)->data(kCodeIdRole).isNull());
 
         s.read(2);
         QCOMPARE(s.treeItem(QStringLiteral("refKFactor"))->text(1), QStringLiteral("20.5000"));

@@ -102,6 +102,7 @@ private:
     QList<TagBaseManager::Tag*> readTagsOfCurrentTab();
     void showOrderFormValues();
     void showOrderCode(int row, const OrderCode& code);
+    void clearCodesNoLongerOffered();
     void showEnvParamValues();
     void showBasicParameterValues();
     QString dnFileBase();

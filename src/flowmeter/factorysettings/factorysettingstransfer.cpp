@@ -281,8 +281,39 @@ void FactorySettings::onTableOrderFormEditFinished(QModelIndex index)
 {
     const QString sectionId = ui->tableWidgetOrderForm->item(index.row(), 1)->data(Qt::UserRole).toString();
     const OrderCode code = searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, index.data(kCodeIdRole).toString());
-    if (!code.id.isEmpty())
-        showOrderCode(index.row(), code);
+    if (code.id.isEmpty())
+        return;
+    showOrderCode(index.row(), code);
+    clearCodesNoLongerOffered();
+}
+
+// A DN the new connection does not come with, or a range of another DN or fluid, must not be written.
+void FactorySettings::clearCodesNoLongerOffered()
+{
+    QTableWidget* table = ui->tableWidgetOrderForm;
+    const auto chosen = [table](const QString& section) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 1)->data(Qt::UserRole).toString() == section)
+                return table->item(row, 1)->data(kCodeIdRole).toString();
+        }
+        return QString();
+    };
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem* item = table->item(row, 1);
+        const QString sectionId = item->data(Qt::UserRole).toString();
+        const QStringList required = OrderFormRules::requiredSections(sectionId);
+        const OrderCode code = searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, item->data(kCodeIdRole).toString());
+        if (required.isEmpty() || code.id.isEmpty())
+            continue;
+        QStringList ids;
+        for (const QString& section : required)
+            ids << chosen(section);
+        if (OrderFormRules::isOffered(code, ids))
+            continue;
+        item->setData(kCodeIdRole, QVariant());
+        for (int column = 1; column < 4; ++column)
+            table->item(row, column)->setText(QString());
+    }
 }
 
 void FactorySettings::onTableEnvParamsEditFinished(QModelIndex index)
