@@ -23,18 +23,19 @@ namespace {
 const int kCodeIdRole = Qt::UserRole + 1;
 
 // A two-column model like the page's views: the tag name or section id in the user data.
-QStandardItemModel* model(const QStringList& names, int keyColumn) {
+QStandardItemModel* model(const QStringList& names, int keyColumn)
+{
     auto* m = new QStandardItemModel(names.size(), 2);
     for (int row = 0; row < names.size(); ++row)
         m->setData(m->index(row, keyColumn), names.at(row), Qt::UserRole);
     return m;
 }
 
-QMap<QString, OrderFormSection> shippedOrderForm() {
+QMap<QString, OrderFormSection> shippedOrderForm()
+{
     ConfigFileLoader loader;
-    loader.load(TestEnv::sourceDir() +
-                    QStringLiteral(
-                        "/data/TV19Vort_Config/configmodules/flowmeter/factorysettings/orderform_19.19.xml"),
+    loader.load(TestEnv::sourceDir()
+                    + QStringLiteral("/data/TV19Vort_Config/configmodules/flowmeter/factorysettings/orderform_19.19.xml"),
                 QStringLiteral("orderform"), QStringLiteral("19.19"));
     QMap<QString, OrderFormSection> sections;
     for (const OrderFormSection& section : FactorySettingsFiles::readOrderForm(loader.root()))
@@ -42,7 +43,8 @@ QMap<QString, OrderFormSection> shippedOrderForm() {
     return sections;
 }
 
-QStringList items(QWidget* editor) {
+QStringList items(QWidget* editor)
+{
     QStringList names;
     auto* combo = qobject_cast<QComboBox*>(editor);
     for (int i = 0; combo && i < combo->count(); ++i)
@@ -54,7 +56,8 @@ QStringList items(QWidget* editor) {
 class TestFactorySettingsEditors : public QObject {
     Q_OBJECT
 private slots:
-    void treeEditorFollowsTheLimits() {
+    void treeEditorFollowsTheLimits()
+    {
         LimitsMap limits;
         limits.insert(QStringLiteral("k"), {18.46, 1, 100, 4});
         FactorySettingsTreeDelegate delegate(limits);
@@ -88,16 +91,16 @@ private slots:
         QCOMPARE(free->value(), 0.0);
     }
 
-    void envEditorsByParameter() {
+    void envEditorsByParameter()
+    {
         LimitsMap limits;
         limits.insert(QStringLiteral("tavo::ConfigurationParametersCommon::sensType"), {1, 0, 3, 0});
         limits.insert(QStringLiteral("tavo::IndividualVariables::specifiedDensity"), {998.2, 0.1, 2000, 1});
         FactorySettingsTableEnvParamsDelegate delegate(limits);
-        std::unique_ptr<QStandardItemModel> m(
-            model({QStringLiteral("tavo::ConfigurationParametersCommon::sensType"),
-                   QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
-                   QStringLiteral("tavo::IndividualVariables::refKFactor")},
-                  0));
+        std::unique_ptr<QStandardItemModel> m(model({QStringLiteral("tavo::ConfigurationParametersCommon::sensType"),
+                                                     QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
+                                                     QStringLiteral("tavo::IndividualVariables::refKFactor")},
+                                                    0));
         QWidget parent;
         auto* sensType = qobject_cast<QSpinBox*>(delegate.createEditor(&parent, {}, m->index(0, 1)));
         QVERIFY(sensType);
@@ -112,27 +115,25 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("1.3"));
     }
 
-    void orderCodesDependOnTheChoicesMade() {
+    void orderCodesDependOnTheChoicesMade()
+    {
         const QMap<QString, OrderFormSection> sections = shippedOrderForm();
         FactorySettingsTableOrderFromDelegate delegate(sections);
-        std::unique_ptr<QStandardItemModel> m(model(
-            {"serialNumber", "productionDate", "FlangeType", "ProcessFluid", "DN", "Range", "Temperature"},
-            1));
+        std::unique_ptr<QStandardItemModel> m(model({"serialNumber", "productionDate", "FlangeType", "ProcessFluid",
+                                                     "DN", "Range", "Temperature"},
+                                                    1));
         const auto cell = [&](int row) { return m->index(row, 1); };
         QWidget parent;
         ScriptedPrompter prompter;
-        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process!"),
-                               QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process!"), QMessageBox::Ok);
         QVERIFY(!delegate.createEditor(&parent, {}, cell(4)));
-        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process"),
-                               QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process"), QMessageBox::Ok);
         QVERIFY(!delegate.createEditor(&parent, {}, cell(5)));
 
         m->setData(cell(2), QStringLiteral("Threaded"), kCodeIdRole);
         QWidget* dn = delegate.createEditor(&parent, {}, cell(4));
         QCOMPARE(items(dn), QStringList({"15", "25", "32", "40", "50"}));
-        prompter.expectMessage(QStringLiteral("Specify the nominal diameter of the flow meter!"),
-                               QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Specify the nominal diameter of the flow meter!"), QMessageBox::Ok);
         QVERIFY(!delegate.createEditor(&parent, {}, cell(5)));
 
         // The chosen code's name is shown and its id kept for the write.
@@ -151,7 +152,8 @@ private slots:
         QVERIFY2(prompter.problems().isEmpty(), qPrintable(prompter.problems()));
     }
 
-    void serialNumberAndDateEditors() {
+    void serialNumberAndDateEditors()
+    {
         const QMap<QString, OrderFormSection> sections = shippedOrderForm();
         FactorySettingsTableOrderFromDelegate delegate(sections);
         std::unique_ptr<QStandardItemModel> m(model({"serialNumber", "productionDate"}, 1));

@@ -6,7 +6,8 @@
 
 namespace FlowMeter {
 
-bool ConfigFileLoader::load(const QString& path, const QString& rootName, const QString& version) {
+bool ConfigFileLoader::load(const QString& path, const QString& rootName, const QString& version)
+{
     m_document = QDomDocument();
     m_error.clear();
     QFile file(path);
@@ -24,8 +25,8 @@ bool ConfigFileLoader::load(const QString& path, const QString& rootName, const 
     int column = 0;
     if (!m_document.setContent(text, &message, &line, &column)) {
         m_document = QDomDocument();
-        m_error = message + QStringLiteral(": line - ") + QString::number(line) +
-                  QStringLiteral(", column - ") + QString::number(column);
+        m_error = message + QStringLiteral(": line - ") + QString::number(line) + QStringLiteral(", column - ")
+                  + QString::number(column);
         return false;
     }
     const QDomElement element = m_document.documentElement();
@@ -37,7 +38,8 @@ bool ConfigFileLoader::load(const QString& path, const QString& rootName, const 
     return true;
 }
 
-QString ConfigFileLoader::decode(const QByteArray& bytes) {
+QString ConfigFileLoader::decode(const QByteArray& bytes)
+{
     const QString utf8 = QString::fromUtf8(bytes.constData());
     static const QRegularExpression encoding(QStringLiteral("encoding=\"([a-zA-Z\\-\\d]+)\""));
     const QRegularExpressionMatch match = encoding.match(utf8);
@@ -48,7 +50,8 @@ QString ConfigFileLoader::decode(const QByteArray& bytes) {
     return utf8;
 }
 
-QString ConfigFileLoader::escapeQuotedStrings(const QString& text) {
+QString ConfigFileLoader::escapeQuotedStrings(const QString& text)
+{
     static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
     QString result;
     result.reserve(text.size());

@@ -15,6 +15,7 @@
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
+
 using TagBaseManager::Tag;
 
 namespace FlowMeter {
@@ -24,14 +25,16 @@ const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumbe
 const QString kLineSize = QStringLiteral("tavo::ConfigurationParametersCommon::lineSize");
 const QString kProcessFluid = QStringLiteral("tavo::ConfigurationParametersCommon::processFluid");
 
-QTableWidgetItem* fixedItem(const QString& text) {
+QTableWidgetItem* fixedItem(const QString& text)
+{
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return item;
 }
 
-QTableWidgetItem* centredItem(const QString& text = QString()) {
+QTableWidgetItem* centredItem(const QString& text = QString())
+{
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
@@ -40,7 +43,8 @@ QTableWidgetItem* centredItem(const QString& text = QString()) {
 
 FactorySettings::FactorySettings(QWidget* parent)
     : DevicePage(parent)
-    , ui(new ::Ui::FactorySettings) {
+    , ui(new ::Ui::FactorySettings)
+{
     ui->setupUi(this);
     setObjectName(QStringLiteral("FactorySettings"));
     auto* orderDelegate = new FactorySettingsTableOrderFromDelegate(m_orderForm, this);
@@ -56,16 +60,15 @@ FactorySettings::FactorySettings(QWidget* parent)
     connect(treeDelegate, &FactorySettingsTreeDelegate::finished, this, &FactorySettings::onTreeEditFinished);
 }
 
-FactorySettings::~FactorySettings() {
-    delete ui;
+FactorySettings::~FactorySettings() { delete ui; }
+
+QString FactorySettings::configurationFolder()
+{
+    return Core::ICore::settingsPath() + QStringLiteral("/TV19Vort_Config/configmodules/flowmeter/factorysettings/");
 }
 
-QString FactorySettings::configurationFolder() {
-    return Core::ICore::settingsPath() +
-           QStringLiteral("/TV19Vort_Config/configmodules/flowmeter/factorysettings/");
-}
-
-void FactorySettings::showEvent(QShowEvent* event) {
+void FactorySettings::showEvent(QShowEvent* event)
+{
     DevicePage::showEvent(event);
     if (!m_loaded)
         loadConfigurationFiles();
@@ -73,17 +76,17 @@ void FactorySettings::showEvent(QShowEvent* event) {
 
 // The files depend on the version and list only tags of the base: either change asks for a reload.
 // The plug-in hands over the version before the base, so only the base's arrival reloads at once.
-void FactorySettings::versionChanged() {
-    m_loaded = false;
-}
+void FactorySettings::versionChanged() { m_loaded = false; }
 
-void FactorySettings::tagBaseChanged() {
+void FactorySettings::tagBaseChanged()
+{
     m_loaded = false;
     if (isVisible())
         loadConfigurationFiles();
 }
 
-bool FactorySettings::loadConfigurationFiles() {
+bool FactorySettings::loadConfigurationFiles()
+{
     // Without a device there is no version to pick the files by.
     if (version().isEmpty())
         return false;
@@ -94,27 +97,30 @@ bool FactorySettings::loadConfigurationFiles() {
     return m_loaded;
 }
 
-bool FactorySettings::loadOrderForm() {
+bool FactorySettings::loadOrderForm()
+{
     ui->tableWidgetOrderForm->setRowCount(0);
     m_orderForm.clear();
-    return loadFile(configurationFolder() + FactorySettingsFiles::orderFormFile(version()),
-                    QStringLiteral("orderform"), &FactorySettings::readOrderForm);
+    return loadFile(configurationFolder() + FactorySettingsFiles::orderFormFile(version()), QStringLiteral("orderform"),
+                    &FactorySettings::readOrderForm);
 }
 
-bool FactorySettings::loadEnvParams() {
+bool FactorySettings::loadEnvParams()
+{
     ui->tableWidgetEnvParam->setRowCount(0);
     return loadFile(configurationFolder() + FactorySettingsFiles::envParamsFile(version()),
                     QStringLiteral("sens_env_params"), &FactorySettings::readEnvParams);
 }
 
-bool FactorySettings::loadFactorySettings() {
+bool FactorySettings::loadFactorySettings()
+{
     ui->treeWidgetBasicParameters->clear();
     return loadFile(configurationFolder() + FactorySettingsFiles::factorySettingsFile(version()),
                     QStringLiteral("factorysettings"), &FactorySettings::readFactorySettings);
 }
 
-bool FactorySettings::loadFile(const QString& name, const QString& rootName,
-                               void (FactorySettings::*reader)(QDomElement)) {
+bool FactorySettings::loadFile(const QString& name, const QString& rootName, void (FactorySettings::*reader)(QDomElement))
+{
     ConfigFileLoader loader;
     if (!loader.load(name, rootName, version())) {
         Core::tell(this, tr("Warning"), loader.errorString(), QMessageBox::Warning);
@@ -124,7 +130,8 @@ bool FactorySettings::loadFile(const QString& name, const QString& rootName,
     return true;
 }
 
-void FactorySettings::readOrderForm(QDomElement root) {
+void FactorySettings::readOrderForm(QDomElement root)
+{
     QTableWidget* table = ui->tableWidgetOrderForm;
     for (const OrderFormSection& section : FactorySettingsFiles::readOrderForm(root)) {
         const int row = table->rowCount();
@@ -140,11 +147,10 @@ void FactorySettings::readOrderForm(QDomElement root) {
     table->resizeColumnsToContents();
 }
 
-OrderCode FactorySettings::readOrderCode(QDomElement element) {
-    return FactorySettingsFiles::readOrderCode(element);
-}
+OrderCode FactorySettings::readOrderCode(QDomElement element) { return FactorySettingsFiles::readOrderCode(element); }
 
-void FactorySettings::readEnvParams(QDomElement root) {
+void FactorySettings::readEnvParams(QDomElement root)
+{
     m_envLimits.clear();
     QTableWidget* table = ui->tableWidgetEnvParam;
     for (const auto& entry : FactorySettingsFiles::readLimits(root)) {
@@ -163,7 +169,8 @@ void FactorySettings::readEnvParams(QDomElement root) {
     table->resizeColumnsToContents();
 }
 
-void FactorySettings::readFactorySettings(QDomElement root) {
+void FactorySettings::readFactorySettings(QDomElement root)
+{
     m_treeLimits.clear();
     if (!tagBase())
         return;
@@ -182,7 +189,8 @@ void FactorySettings::readFactorySettings(QDomElement root) {
         ui->treeWidgetBasicParameters->resizeColumnToContents(column);
 }
 
-void FactorySettings::readFactorySettingsDN(QDomElement root) {
+void FactorySettings::readFactorySettingsDN(QDomElement root)
+{
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (const auto& entry : FactorySettingsFiles::readDnValues(root)) {
         if (!searchTag(entry.first))
@@ -194,13 +202,12 @@ void FactorySettings::readFactorySettingsDN(QDomElement root) {
     }
 }
 
-void FactorySettings::updateData(bool update) {
+void FactorySettings::updateData(bool update)
+{
     DevicePage::updateData(update);
     if (!update)
         return;
-    const auto hr = [this](const QString& id) {
-        return tagBase() ? tagBase()->tagHash(Tag::HR).value(id) : nullptr;
-    };
+    const auto hr = [this](const QString& id) { return tagBase() ? tagBase()->tagHash(Tag::HR).value(id) : nullptr; };
     if (Tag* tag = hr(kSerialNumber))
         m_serialNumber = tag->valueText();
     if (Tag* tag = hr(kLineSize))
@@ -213,7 +220,8 @@ void FactorySettings::updateData(bool update) {
     }
 }
 
-OrderCode FactorySettings::searchOrderCodeValue(QVector<OrderCode> ordercode, QString id) {
+OrderCode FactorySettings::searchOrderCodeValue(QVector<OrderCode> ordercode, QString id)
+{
     for (const OrderCode& code : ordercode) {
         if (code.id == id)
             return code;
@@ -221,20 +229,18 @@ OrderCode FactorySettings::searchOrderCodeValue(QVector<OrderCode> ordercode, QS
     return OrderCode();
 }
 
-Tag* FactorySettings::searchTag(QString tagId) {
-    return tagBase() ? tagBase()->findTag(tagId) : nullptr;
-}
+Tag* FactorySettings::searchTag(QString tagId) { return tagBase() ? tagBase()->findTag(tagId) : nullptr; }
 
-QVector<quint16> FactorySettings::value16(Tag* tag, QVariant value) {
-    return FlowMeter::value16(tag, value);
-}
+QVector<quint16> FactorySettings::value16(Tag* tag, QVariant value) { return FlowMeter::value16(tag, value); }
 
-TagBaseManager::TagBase* FactorySettings::poller() const {
+TagBaseManager::TagBase* FactorySettings::poller() const
+{
     auto* plugin = TagBaseManager::TagBaseManagerPlugin::instance();
     return plugin ? plugin->tagBase() : nullptr;
 }
 
-void FactorySettings::setButtonsEnabled(bool enable) {
+void FactorySettings::setButtonsEnabled(bool enable)
+{
     ui->pushButtonRead->setEnabled(enable);
     ui->pushButtonWrite->setEnabled(enable);
     const bool files = enable && ui->tabWidgetOrderForm->currentIndex() == 2;
@@ -242,16 +248,17 @@ void FactorySettings::setButtonsEnabled(bool enable) {
     ui->pushButtonWriteFile->setEnabled(files);
 }
 
-void FactorySettings::on_tabWidgetOrderForm_currentChanged(int index) {
+void FactorySettings::on_tabWidgetOrderForm_currentChanged(int index)
+{
     const bool files = index == 2 && ui->pushButtonRead->isEnabled();
     ui->pushButtonReadFile->setEnabled(files);
     ui->pushButtonWriteFile->setEnabled(files);
 }
 
-void FactorySettings::notify(const QString& text, int type) {
+void FactorySettings::notify(const QString& text, int type)
+{
     if (auto* notices = OSDNotification::OSDNotificationPlugin::instance())
-        notices->addNotification(new OSDNotification::QOSDNotification(tr("Factory settings"), text, 2000),
-                                 type, true);
+        notices->addNotification(new OSDNotification::QOSDNotification(tr("Factory settings"), text, 2000), type, true);
 }
 
 } // namespace FlowMeter

@@ -15,17 +15,18 @@ using TagBaseManager::Tag;
 
 namespace FlowMeter {
 
-QString FactorySettings::dnFolder() {
+QString FactorySettings::dnFolder()
+{
     if (m_pathFile.isEmpty()) {
-        const QString folder =
-            Core::ICore::workPath() + QStringLiteral("/configmodules/flowmeter/factorysettings/");
+        const QString folder = Core::ICore::workPath() + QStringLiteral("/configmodules/flowmeter/factorysettings/");
         QDir().mkpath(folder);
         m_pathFile = QDir::cleanPath(folder);
     }
     return m_pathFile;
 }
 
-QString FactorySettings::dnFileBase() {
+QString FactorySettings::dnFileBase()
+{
     Tag* lineSize = searchTag(QStringLiteral("tavo::ConfigurationParametersCommon::lineSize"));
     Tag* fluid = searchTag(QStringLiteral("tavo::ConfigurationParametersCommon::processFluid"));
     bool ok = false;
@@ -34,20 +35,22 @@ QString FactorySettings::dnFileBase() {
                                             FactorySettingsFiles::fluidLetter(ok ? fluidCode : -1));
 }
 
-bool FactorySettings::readFileFactorySettings(QString nameFile) {
+bool FactorySettings::readFileFactorySettings(QString nameFile)
+{
     return loadFile(nameFile, QStringLiteral("factorysettings"), &FactorySettings::readFactorySettingsDN);
 }
 
-bool FactorySettings::writeFileFactorySettings(QString nameFile) {
+bool FactorySettings::writeFileFactorySettings(QString nameFile)
+{
     QVector<QPair<QString, QString>> values;
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        values.append(
-            {tree->topLevelItem(i)->data(0, Qt::UserRole).toString(), tree->topLevelItem(i)->text(1)});
+        values.append({tree->topLevelItem(i)->data(0, Qt::UserRole).toString(), tree->topLevelItem(i)->text(1)});
     return FactorySettingsFiles::writeDnFile(nameFile, version(), values);
 }
 
-void FactorySettings::on_pushButtonReadFile_clicked() {
+void FactorySettings::on_pushButtonReadFile_clicked()
+{
     if (!Core::ask(this, tr("Information"), tr("Read parameters from a file?")))
         return;
     const QString base = dnFileBase();
@@ -69,7 +72,8 @@ void FactorySettings::on_pushButtonReadFile_clicked() {
         Core::tell(this, tr("Warning"), tr("File reading error!"), QMessageBox::Warning);
 }
 
-void FactorySettings::on_pushButtonWriteFile_clicked() {
+void FactorySettings::on_pushButtonWriteFile_clicked()
+{
     if (!Core::ask(this, tr("Information"), tr("Write parameters to a file?")))
         return;
     const QString name =

@@ -5,17 +5,12 @@
 namespace FlowMeter {
 namespace FactorySettingsFiles {
 
-QString orderFormFile(const QString& version) {
-    return QStringLiteral("orderform_%1.xml").arg(version);
-}
-QString envParamsFile(const QString& version) {
-    return QStringLiteral("sensor_env_params_%1.xml").arg(version);
-}
-QString factorySettingsFile(const QString& version) {
-    return QStringLiteral("factorysettings_%1.xml").arg(version);
-}
+QString orderFormFile(const QString& version) { return QStringLiteral("orderform_%1.xml").arg(version); }
+QString envParamsFile(const QString& version) { return QStringLiteral("sensor_env_params_%1.xml").arg(version); }
+QString factorySettingsFile(const QString& version) { return QStringLiteral("factorysettings_%1.xml").arg(version); }
 
-OrderCode readOrderCode(const QDomElement& element) {
+OrderCode readOrderCode(const QDomElement& element)
+{
     OrderCode code;
     code.id = element.attribute(QStringLiteral("id"));
     code.name = element.attribute(QStringLiteral("name"));
@@ -33,7 +28,8 @@ OrderCode readOrderCode(const QDomElement& element) {
     return code;
 }
 
-QVector<OrderFormSection> readOrderForm(const QDomElement& root) {
+QVector<OrderFormSection> readOrderForm(const QDomElement& root)
+{
     QVector<OrderFormSection> sections;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         OrderFormSection section;
@@ -47,7 +43,8 @@ QVector<OrderFormSection> readOrderForm(const QDomElement& root) {
     return sections;
 }
 
-QVector<QPair<QString, ParameterLimits>> readLimits(const QDomElement& root) {
+QVector<QPair<QString, ParameterLimits>> readLimits(const QDomElement& root)
+{
     QVector<QPair<QString, ParameterLimits>> entries;
     for (QDomElement e = root.firstChildElement(QStringLiteral("tag")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("tag"))) {
@@ -61,7 +58,8 @@ QVector<QPair<QString, ParameterLimits>> readLimits(const QDomElement& root) {
     return entries;
 }
 
-QVector<QPair<QString, QString>> readDnValues(const QDomElement& root) {
+QVector<QPair<QString, QString>> readDnValues(const QDomElement& root)
+{
     QVector<QPair<QString, QString>> values;
     for (QDomElement e = root.firstChildElement(QStringLiteral("tag")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("tag")))
@@ -69,32 +67,28 @@ QVector<QPair<QString, QString>> readDnValues(const QDomElement& root) {
     return values;
 }
 
-QString fluidLetter(qint64 fluid) {
+QString fluidLetter(qint64 fluid)
+{
     switch (fluid) {
-    case 0:
-        return QStringLiteral("В");
-    case 1:
-        return QStringLiteral("Г");
-    case 2:
-        return QStringLiteral("П");
-    case 3:
-        return QStringLiteral("К");
-    case 4:
-        return QStringLiteral("ТЖ");
-    default:
-        return QString();
+    case 0: return QStringLiteral("В");
+    case 1: return QStringLiteral("Г");
+    case 2: return QStringLiteral("П");
+    case 3: return QStringLiteral("К");
+    case 4: return QStringLiteral("ТЖ");
+    default: return QString();
     }
 }
 
-QString dnBaseName(const QString& folder, const QString& lineSize, const QString& letter) {
+QString dnBaseName(const QString& folder, const QString& lineSize, const QString& letter)
+{
     return folder + QStringLiteral("/DN%1_%2").arg(lineSize, letter);
 }
 
-bool writeDnFile(const QString& path, const QString& version,
-                 const QVector<QPair<QString, QString>>& values) {
+bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values)
+{
     QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    document.appendChild(
+        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = document.createElement(QStringLiteral("factorysettings"));
     root.setAttribute(QStringLiteral("version"), version);
     document.appendChild(root);

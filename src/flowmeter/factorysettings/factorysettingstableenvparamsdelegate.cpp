@@ -8,22 +8,23 @@ namespace FlowMeter {
 
 namespace {
 const QString kSensType = QStringLiteral("tavo::ConfigurationParametersCommon::sensType");
-const QStringList kFloatParameters = {
-    QStringLiteral("tavo::IndividualVariables::specifiedPressure"),
-    QStringLiteral("tavo::IndividualVariables::amplitudeCut"),
-    QStringLiteral("tavo::IndividualVariables::specifiedTemperature"),
-    QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
-    QStringLiteral("tavo::IndividualVariables::specifiedDynamicViscosity"),
-    QStringLiteral("tavo::IndividualVariables::specifiedKinematicViscosity")};
+const QStringList kFloatParameters = {QStringLiteral("tavo::IndividualVariables::specifiedPressure"),
+                                      QStringLiteral("tavo::IndividualVariables::amplitudeCut"),
+                                      QStringLiteral("tavo::IndividualVariables::specifiedTemperature"),
+                                      QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
+                                      QStringLiteral("tavo::IndividualVariables::specifiedDynamicViscosity"),
+                                      QStringLiteral("tavo::IndividualVariables::specifiedKinematicViscosity")};
 } // namespace
 
-FactorySettingsTableEnvParamsDelegate::FactorySettingsTableEnvParamsDelegate(const LimitsMap& limits,
-                                                                             QObject* parent)
+FactorySettingsTableEnvParamsDelegate::FactorySettingsTableEnvParamsDelegate(const LimitsMap& limits, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_limits(limits) {}
+    , m_limits(limits)
+{
+}
 
 QWidget* FactorySettingsTableEnvParamsDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                                             const QModelIndex& index) const {
+                                                             const QModelIndex& index) const
+{
     if (index.column() != 1)
         return nullptr;
     const QString tag = FactorySettingsTreeDelegate::tagName(index);
@@ -42,7 +43,8 @@ QWidget* FactorySettingsTableEnvParamsDelegate::createEditor(QWidget* parent, co
     return spin;
 }
 
-void FactorySettingsTableEnvParamsDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void FactorySettingsTableEnvParamsDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
     if (!FactorySettingsTreeDelegate::takeFirstFill(editor))
         return;
     const QString text = index.data(Qt::EditRole).toString();
@@ -53,7 +55,8 @@ void FactorySettingsTableEnvParamsDelegate::setEditorData(QWidget* editor, const
 }
 
 void FactorySettingsTableEnvParamsDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                                         const QModelIndex& index) const {
+                                                         const QModelIndex& index) const
+{
     // Stored as C-locale text, the form the write converts.
     if (auto* spin = qobject_cast<QSpinBox*>(editor))
         model->setData(index, QString::number(spin->value()), Qt::EditRole);

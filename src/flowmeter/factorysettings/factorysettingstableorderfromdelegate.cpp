@@ -13,23 +13,22 @@ namespace FlowMeter {
 namespace {
 const int kCodeIdRole = Qt::UserRole + 1;
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QStringList kCodeSections = {QStringLiteral("Temperature"),  QStringLiteral("Pressure"),
-                                   QStringLiteral("ProcessFluid"), QStringLiteral("FlangeType"),
-                                   QStringLiteral("DN"),           QStringLiteral("Range")};
+const QStringList kCodeSections = {QStringLiteral("Temperature"), QStringLiteral("Pressure"), QStringLiteral("ProcessFluid"),
+                                   QStringLiteral("FlangeType"), QStringLiteral("DN"), QStringLiteral("Range")};
 
-QString sectionOf(const QModelIndex& index) {
-    return index.sibling(index.row(), 1).data(Qt::UserRole).toString();
-}
+QString sectionOf(const QModelIndex& index) { return index.sibling(index.row(), 1).data(Qt::UserRole).toString(); }
 } // namespace
 
 FactorySettingsTableOrderFromDelegate::FactorySettingsTableOrderFromDelegate(
     const QMap<QString, OrderFormSection>& sections, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_sections(sections) {}
+    , m_sections(sections)
+{
+}
 
-QStringList FactorySettingsTableOrderFromDelegate::chosenCodes(const QModelIndex& index,
-                                                               const QStringList& sections,
-                                                               QString* missing) const {
+QStringList FactorySettingsTableOrderFromDelegate::chosenCodes(const QModelIndex& index, const QStringList& sections,
+                                                                QString* missing) const
+{
     QStringList chosen;
     const QAbstractItemModel* model = index.model();
     for (const QString& section : sections) {
@@ -49,7 +48,8 @@ QStringList FactorySettingsTableOrderFromDelegate::chosenCodes(const QModelIndex
 }
 
 QWidget* FactorySettingsTableOrderFromDelegate::codeEditor(QWidget* parent, const QModelIndex& index,
-                                                           const QString& sectionId) const {
+                                                           const QString& sectionId) const
+{
     const QStringList required = OrderFormRules::requiredSections(sectionId);
     QString missing;
     const QStringList chosen = chosenCodes(index, required, &missing);
@@ -57,8 +57,7 @@ QWidget* FactorySettingsTableOrderFromDelegate::codeEditor(QWidget* parent, cons
         QString text;
         if (sectionId == QLatin1String("DN"))
             text = tr("Specify the type of connection to the process!");
-        else if (missing == QLatin1String("DN") &&
-                 !chosenCodes(index, {QStringLiteral("FlangeType")}, &missing).isEmpty())
+        else if (missing == QLatin1String("DN") && !chosenCodes(index, {QStringLiteral("FlangeType")}, &missing).isEmpty())
             text = tr("Specify the nominal diameter of the flow meter!");
         else if (missing == QLatin1String("FlangeType"))
             text = tr("Specify the type of connection to the process");
@@ -76,7 +75,8 @@ QWidget* FactorySettingsTableOrderFromDelegate::codeEditor(QWidget* parent, cons
 }
 
 QWidget* FactorySettingsTableOrderFromDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                                             const QModelIndex& index) const {
+                                                             const QModelIndex& index) const
+{
     if (index.column() != 1)
         return nullptr;
     const QString sectionId = sectionOf(index);
@@ -96,7 +96,8 @@ QWidget* FactorySettingsTableOrderFromDelegate::createEditor(QWidget* parent, co
     return nullptr;
 }
 
-void FactorySettingsTableOrderFromDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void FactorySettingsTableOrderFromDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
     if (!FactorySettingsTreeDelegate::takeFirstFill(editor))
         return;
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -110,7 +111,8 @@ void FactorySettingsTableOrderFromDelegate::setEditorData(QWidget* editor, const
 }
 
 void FactorySettingsTableOrderFromDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                                         const QModelIndex& index) const {
+                                                         const QModelIndex& index) const
+{
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentIndex() < 0)
             return;

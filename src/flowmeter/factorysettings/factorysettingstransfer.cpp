@@ -18,15 +18,15 @@ namespace FlowMeter {
 
 namespace {
 const int kCodeIdRole = Qt::UserRole + 1;
-const QString kWriteProtection =
-    QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
+const QString kWriteProtection = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
 const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumber");
 const QString kProductionDate = QStringLiteral("tavo::SystemVariables::productionDate");
 const QString kSensType = QStringLiteral("tavo::ConfigurationParametersCommon::sensType");
 const QString kSpecifiedPressure = QStringLiteral("tavo::IndividualVariables::specifiedPressure");
 } // namespace
 
-void FactorySettings::on_pushButtonWrite_clicked() {
+void FactorySettings::on_pushButtonWrite_clicked()
+{
     Tag* protection = searchTag(kWriteProtection);
     if (protection && protection->isMaskSet()) {
         Core::tell(this, tr("Attention!"), tr("Hardware write protection is enabled!"));
@@ -40,9 +40,7 @@ void FactorySettings::on_pushButtonWrite_clicked() {
     m_pending.clear();
     m_writeFailed = false;
     const int tab = ui->tabWidgetOrderForm->currentIndex();
-    const QVector<TagWrite> writes = tab == 0   ? orderFormWrites()
-                                     : tab == 1 ? envParamWrites()
-                                                : basicParameterWrites();
+    const QVector<TagWrite> writes = tab == 0 ? orderFormWrites() : tab == 1 ? envParamWrites() : basicParameterWrites();
     for (const TagWrite& write : writes)
         writeTag(write);
     if (m_pending.isEmpty()) {
@@ -54,7 +52,8 @@ void FactorySettings::on_pushButtonWrite_clicked() {
     notify(tr("Data is being written!"), OSDNotification::OSDNotificationPlugin::Success);
 }
 
-bool FactorySettings::allTagsExist(const QVector<TagWrite>& writes) {
+bool FactorySettings::allTagsExist(const QVector<TagWrite>& writes)
+{
     for (const TagWrite& write : writes) {
         if (!searchTag(write.tagId))
             return false;
@@ -62,7 +61,8 @@ bool FactorySettings::allTagsExist(const QVector<TagWrite>& writes) {
     return !writes.isEmpty();
 }
 
-QVector<TagWrite> FactorySettings::orderFormWrites() {
+QVector<TagWrite> FactorySettings::orderFormWrites()
+{
     QVector<TagWrite> writes;
     QTableWidget* table = ui->tableWidgetOrderForm;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -80,7 +80,8 @@ QVector<TagWrite> FactorySettings::orderFormWrites() {
     return writes;
 }
 
-QVector<TagWrite> FactorySettings::envParamWrites() {
+QVector<TagWrite> FactorySettings::envParamWrites()
+{
     QVector<TagWrite> writes;
     QTableWidget* table = ui->tableWidgetEnvParam;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -96,7 +97,8 @@ QVector<TagWrite> FactorySettings::envParamWrites() {
     return writes;
 }
 
-QVector<TagWrite> FactorySettings::basicParameterWrites() {
+QVector<TagWrite> FactorySettings::basicParameterWrites()
+{
     QVector<TagWrite> writes;
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -108,10 +110,10 @@ QVector<TagWrite> FactorySettings::basicParameterWrites() {
     return writes;
 }
 
-void FactorySettings::writeTag(const TagWrite& write) {
+void FactorySettings::writeTag(const TagWrite& write)
+{
     Tag* tag = searchTag(write.tagId);
-    const QVector<quint16> registers =
-        write.registers.isEmpty() ? value16(tag, write.value) : write.registers;
+    const QVector<quint16> registers = write.registers.isEmpty() ? value16(tag, write.value) : write.registers;
     if (!tag || registers.isEmpty() || !modbusConnection())
         return;
     tag->setRawData(registers);
@@ -124,7 +126,8 @@ void FactorySettings::writeTag(const TagWrite& write) {
     m_pending.append(transaction);
 }
 
-void FactorySettings::onWriteData(bool isOk, int id) {
+void FactorySettings::onWriteData(bool isOk, int id)
+{
     Q_UNUSED(id)
     auto* transaction = qobject_cast<IModbusTransaction*>(sender());
     if (!transaction)
@@ -143,7 +146,8 @@ void FactorySettings::onWriteData(bool isOk, int id) {
     Core::tell(this, tr("Information"), tr("Re-read all the parameters or restart the program!"));
 }
 
-QList<Tag*> FactorySettings::readTagsOfCurrentTab() {
+QList<Tag*> FactorySettings::readTagsOfCurrentTab()
+{
     QStringList ids;
     const int tab = ui->tabWidgetOrderForm->currentIndex();
     if (tab == 1) {
@@ -158,8 +162,7 @@ QList<Tag*> FactorySettings::readTagsOfCurrentTab() {
             ids << ui->treeWidgetBasicParameters->topLevelItem(i)->data(0, Qt::UserRole).toString();
     } else {
         for (int row = 0; row < ui->tableWidgetOrderForm->rowCount(); ++row)
-            ids << OrderFormRules::orderFormReadTags(
-                ui->tableWidgetOrderForm->item(row, 1)->data(Qt::UserRole).toString());
+            ids << OrderFormRules::orderFormReadTags(ui->tableWidgetOrderForm->item(row, 1)->data(Qt::UserRole).toString());
     }
     QList<Tag*> tags;
     for (const QString& id : qAsConst(ids)) {
@@ -170,7 +173,8 @@ QList<Tag*> FactorySettings::readTagsOfCurrentTab() {
     return tags;
 }
 
-void FactorySettings::on_pushButtonRead_clicked() {
+void FactorySettings::on_pushButtonRead_clicked()
+{
     setButtonsEnabled(false);
     if (!Core::ask(this, tr("Information"), tr("Read parameters from the BIV?"))) {
         setButtonsEnabled(true);
@@ -192,13 +196,13 @@ void FactorySettings::on_pushButtonRead_clicked() {
         TagBaseManager::TagBase::analysisIntervals(ofType, &intervals, type == Tag::DI || type == Tag::CO);
         base->setInterval(Tag::RegisterType(type), intervals);
     }
-    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase,
-            Qt::UniqueConnection);
+    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase, Qt::UniqueConnection);
     base->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
     notify(tr("Reading data in progress!"), OSDNotification::OSDNotificationPlugin::Success);
 }
 
-void FactorySettings::updateAllBase() {
+void FactorySettings::updateAllBase()
+{
     showEnvParamValues();
     showOrderFormValues();
     showBasicParameterValues();
@@ -208,7 +212,8 @@ void FactorySettings::updateAllBase() {
     notify(tr("Data successfully read!"), OSDNotification::OSDNotificationPlugin::Success);
 }
 
-void FactorySettings::showEnvParamValues() {
+void FactorySettings::showEnvParamValues()
+{
     QTableWidget* table = ui->tableWidgetEnvParam;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString id = table->item(row, 0)->data(Qt::UserRole).toString();
@@ -225,7 +230,8 @@ void FactorySettings::showEnvParamValues() {
     }
 }
 
-void FactorySettings::showOrderFormValues() {
+void FactorySettings::showOrderFormValues()
+{
     QTableWidget* table = ui->tableWidgetOrderForm;
     const auto value = [this](const QString& id) {
         Tag* tag = searchTag(id);
@@ -251,7 +257,8 @@ void FactorySettings::showOrderFormValues() {
     }
 }
 
-void FactorySettings::showOrderCode(int row, const OrderCode& code) {
+void FactorySettings::showOrderCode(int row, const OrderCode& code)
+{
     QTableWidget* table = ui->tableWidgetOrderForm;
     table->item(row, 1)->setText(code.name);
     table->item(row, 1)->setData(kCodeIdRole, code.id);
@@ -259,7 +266,8 @@ void FactorySettings::showOrderCode(int row, const OrderCode& code) {
     table->item(row, 3)->setText(code.note);
 }
 
-void FactorySettings::showBasicParameterValues() {
+void FactorySettings::showBasicParameterValues()
+{
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
@@ -269,10 +277,10 @@ void FactorySettings::showBasicParameterValues() {
     }
 }
 
-void FactorySettings::onTableOrderFormEditFinished(QModelIndex index) {
+void FactorySettings::onTableOrderFormEditFinished(QModelIndex index)
+{
     const QString sectionId = ui->tableWidgetOrderForm->item(index.row(), 1)->data(Qt::UserRole).toString();
-    const OrderCode code =
-        searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, index.data(kCodeIdRole).toString());
+    const OrderCode code = searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, index.data(kCodeIdRole).toString());
     if (code.id.isEmpty())
         return;
     showOrderCode(index.row(), code);
@@ -280,7 +288,8 @@ void FactorySettings::onTableOrderFormEditFinished(QModelIndex index) {
 }
 
 // A DN the new connection does not come with, or a range of another DN or fluid, must not be written.
-void FactorySettings::clearCodesNoLongerOffered() {
+void FactorySettings::clearCodesNoLongerOffered()
+{
     QTableWidget* table = ui->tableWidgetOrderForm;
     const auto chosen = [table](const QString& section) {
         for (int row = 0; row < table->rowCount(); ++row) {
@@ -293,8 +302,7 @@ void FactorySettings::clearCodesNoLongerOffered() {
         QTableWidgetItem* item = table->item(row, 1);
         const QString sectionId = item->data(Qt::UserRole).toString();
         const QStringList required = OrderFormRules::requiredSections(sectionId);
-        const OrderCode code =
-            searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, item->data(kCodeIdRole).toString());
+        const OrderCode code = searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, item->data(kCodeIdRole).toString());
         if (required.isEmpty() || code.id.isEmpty())
             continue;
         QStringList ids;
@@ -308,11 +316,13 @@ void FactorySettings::clearCodesNoLongerOffered() {
     }
 }
 
-void FactorySettings::onTableEnvParamsEditFinished(QModelIndex index) {
+void FactorySettings::onTableEnvParamsEditFinished(QModelIndex index)
+{
     ui->tableWidgetEnvParam->resizeColumnToContents(index.column());
 }
 
-void FactorySettings::onTreeEditFinished(QModelIndex index) {
+void FactorySettings::onTreeEditFinished(QModelIndex index)
+{
     ui->treeWidgetBasicParameters->resizeColumnToContents(index.column());
 }
 

@@ -7,21 +7,26 @@ namespace FlowMeter {
 
 FactorySettingsTreeDelegate::FactorySettingsTreeDelegate(const LimitsMap& limits, QObject* parent)
     : QStyledItemDelegate(parent)
-    , m_limits(limits) {}
+    , m_limits(limits)
+{
+}
 
-bool FactorySettingsTreeDelegate::takeFirstFill(QWidget* editor) {
+bool FactorySettingsTreeDelegate::takeFirstFill(QWidget* editor)
+{
     if (editor->property("setEditorData").toBool())
         return false;
     editor->setProperty("setEditorData", true);
     return true;
 }
 
-QString FactorySettingsTreeDelegate::tagName(const QModelIndex& index) {
+QString FactorySettingsTreeDelegate::tagName(const QModelIndex& index)
+{
     return index.sibling(index.row(), 0).data(Qt::UserRole).toString();
 }
 
 QWidget* FactorySettingsTreeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                                   const QModelIndex& index) const {
+                                                   const QModelIndex& index) const
+{
     if (index.column() != 1)
         return nullptr;
     auto* editor = new QDoubleSpinBox(parent);
@@ -29,7 +34,8 @@ QWidget* FactorySettingsTreeDelegate::createEditor(QWidget* parent, const QStyle
     return editor;
 }
 
-void FactorySettingsTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void FactorySettingsTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
     auto* spin = qobject_cast<QDoubleSpinBox*>(editor);
     if (!spin || !takeFirstFill(editor))
         return;
@@ -40,8 +46,8 @@ void FactorySettingsTreeDelegate::setEditorData(QWidget* editor, const QModelInd
     spin->setValue(index.data(Qt::EditRole).toString().toDouble());
 }
 
-void FactorySettingsTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                               const QModelIndex& index) const {
+void FactorySettingsTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
     auto* spin = qobject_cast<QDoubleSpinBox*>(editor);
     if (!spin || index.column() != 1)
         return;

@@ -12,26 +12,20 @@ const QString kIndividual = QStringLiteral("tavo::IndividualVariables::");
 const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumber");
 const QString kProductionDate = QStringLiteral("tavo::SystemVariables::productionDate");
 
-QString config(const char* name) {
-    return kConfig + QLatin1String(name);
-}
+QString config(const char* name) { return kConfig + QLatin1String(name); }
 
 // Order codes give pressure limits in MPa; the BIV keeps them in kPa.
-QString megapascalToKilopascal(const QString& text) {
-    return QString::number(text.toDouble() * 1000.0);
-}
+QString megapascalToKilopascal(const QString& text) { return QString::number(text.toDouble() * 1000.0); }
 
-quint16 low16(qint64 value) {
-    return quint16(value & 0xFFFF);
-}
-qint64 deviceInteger(const QVariant& value) {
-    return qint64(value.toDouble());
-}
-bool sameLow16(const QString& codeField, const QVariant& device) {
+quint16 low16(qint64 value) { return quint16(value & 0xFFFF); }
+qint64 deviceInteger(const QVariant& value) { return qint64(value.toDouble()); }
+bool sameLow16(const QString& codeField, const QVariant& device)
+{
     return device.isValid() && low16(codeField.toLongLong()) == low16(deviceInteger(device));
 }
 
-QVector<TagWrite> specifiedWrites(const QString& name, const QString& text) {
+QVector<TagWrite> specifiedWrites(const QString& name, const QString& text)
+{
     QVector<TagWrite> writes{{kIndividual + name, text, {}}};
     if (name == QLatin1String("specifiedTemperature"))
         writes.append({config("processTempMode"), 1, {}});
@@ -40,10 +34,10 @@ QVector<TagWrite> specifiedWrites(const QString& name, const QString& text) {
     return writes;
 }
 
-QVector<TagWrite> fluidWrites(const OrderCode& code) {
+QVector<TagWrite> fluidWrites(const OrderCode& code)
+{
     QVector<TagWrite> writes{{config("processFluid"), code.value, {}}};
-    static const QStringList fast = {QStringLiteral("Gas"), QStringLiteral("Oxygen"),
-                                     QStringLiteral("Steam")};
+    static const QStringList fast = {QStringLiteral("Gas"), QStringLiteral("Oxygen"), QStringLiteral("Steam")};
     static const QStringList slow = {QStringLiteral("Water"), QStringLiteral("ProcessFluids")};
     if (fast.contains(code.id))
         writes << TagWrite{config("velosityFlowHi"), 80, {}} << TagWrite{config("velosityFlowLo"), 2.4, {}};
@@ -52,7 +46,8 @@ QVector<TagWrite> fluidWrites(const OrderCode& code) {
     return writes;
 }
 
-QVector<TagWrite> codeWrites(const QString& sectionId, const OrderCode& code) {
+QVector<TagWrite> codeWrites(const QString& sectionId, const OrderCode& code)
+{
     if (sectionId == QLatin1String("Temperature"))
         return {{config("pipeTempHi"), code.valueHi, {}}, {config("pipeTempLo"), code.valueLo, {}}};
     if (sectionId == QLatin1String("Pressure"))
@@ -71,17 +66,16 @@ QVector<TagWrite> codeWrites(const QString& sectionId, const OrderCode& code) {
 
 } // namespace
 
-QStringList envParamTags() {
-    return {kIndividual + QStringLiteral("specifiedTemperature"),
-            kIndividual + QStringLiteral("specifiedPressure"),
-            kIndividual + QStringLiteral("specifiedDensity"),
-            kIndividual + QStringLiteral("specifiedDynamicViscosity"),
-            kIndividual + QStringLiteral("specifiedKinematicViscosity"),
-            kIndividual + QStringLiteral("amplitudeCut"),
+QStringList envParamTags()
+{
+    return {kIndividual + QStringLiteral("specifiedTemperature"), kIndividual + QStringLiteral("specifiedPressure"),
+            kIndividual + QStringLiteral("specifiedDensity"), kIndividual + QStringLiteral("specifiedDynamicViscosity"),
+            kIndividual + QStringLiteral("specifiedKinematicViscosity"), kIndividual + QStringLiteral("amplitudeCut"),
             config("sensType")};
 }
 
-QVector<TagWrite> envParamWrites(const QString& tagId, const QString& text) {
+QVector<TagWrite> envParamWrites(const QString& tagId, const QString& text)
+{
     if (!envParamTags().contains(tagId))
         return {};
     if (tagId.startsWith(kIndividual))
@@ -89,7 +83,8 @@ QVector<TagWrite> envParamWrites(const QString& tagId, const QString& text) {
     return {{tagId, text, {}}};
 }
 
-QVector<TagWrite> orderFormWrites(const QString& sectionId, const OrderCode* code, const QString& text) {
+QVector<TagWrite> orderFormWrites(const QString& sectionId, const OrderCode* code, const QString& text)
+{
     if (sectionId == QLatin1String("serialNumber"))
         return {{kSerialNumber, text, {}}};
     if (sectionId == QLatin1String("productionDate")) {
@@ -100,18 +95,16 @@ QVector<TagWrite> orderFormWrites(const QString& sectionId, const OrderCode* cod
     }
     if (sectionId == QLatin1String("sensType"))
         return {{config("sensType"), text, {}}};
-    static const QStringList specified = {QStringLiteral("specifiedTemperature"),
-                                          QStringLiteral("specifiedPressure"),
-                                          QStringLiteral("specifiedDensity"),
-                                          QStringLiteral("specifiedDynamicViscosity"),
-                                          QStringLiteral("specifiedKinematicViscosity"),
-                                          QStringLiteral("amplitudeCut")};
+    static const QStringList specified = {QStringLiteral("specifiedTemperature"), QStringLiteral("specifiedPressure"),
+                                          QStringLiteral("specifiedDensity"), QStringLiteral("specifiedDynamicViscosity"),
+                                          QStringLiteral("specifiedKinematicViscosity"), QStringLiteral("amplitudeCut")};
     if (specified.contains(sectionId))
         return specifiedWrites(sectionId, text);
     return code ? codeWrites(sectionId, *code) : QVector<TagWrite>();
 }
 
-QStringList orderFormReadTags(const QString& sectionId) {
+QStringList orderFormReadTags(const QString& sectionId)
+{
     if (sectionId == QLatin1String("serialNumber"))
         return {kSerialNumber};
     if (sectionId == QLatin1String("productionDate"))
@@ -132,7 +125,8 @@ QStringList orderFormReadTags(const QString& sectionId) {
 }
 
 int matchOrderCode(const QString& sectionId, const QVector<OrderCode>& codes,
-                   const std::function<QVariant(const QString&)>& value) {
+                   const std::function<QVariant(const QString&)>& value)
+{
     const auto v = [&](const char* name) { return value(config(name)); };
     for (int i = 0; i < codes.size(); ++i) {
         const OrderCode& code = codes.at(i);
@@ -142,9 +136,9 @@ int matchOrderCode(const QString& sectionId, const QVector<OrderCode>& codes,
         } else if (sectionId == QLatin1String("Pressure")) {
             const QVariant lo = v("izmPKpaMin");
             const QVariant hi = v("izmPKpaMax");
-            match = lo.isValid() && hi.isValid() &&
-                    low16(qint64(code.valueLo.toFloat())) == low16(deviceInteger(lo) / 1000) &&
-                    low16(qint64(code.valueHi.toFloat())) == low16(deviceInteger(hi) / 1000);
+            match = lo.isValid() && hi.isValid()
+                    && low16(qint64(code.valueLo.toFloat())) == low16(deviceInteger(lo) / 1000)
+                    && low16(qint64(code.valueHi.toFloat())) == low16(deviceInteger(hi) / 1000);
         } else if (sectionId == QLatin1String("ProcessFluid")) {
             match = sameLow16(code.value, v("processFluid"));
         } else if (sectionId == QLatin1String("FlangeType")) {
@@ -153,8 +147,7 @@ int matchOrderCode(const QString& sectionId, const QVector<OrderCode>& codes,
             match = sameLow16(code.value, v("lineSize"));
         } else if (sectionId == QLatin1String("Range")) {
             const QVariant min = v("izmFlowVMin");
-            match =
-                sameLow16(code.valueHi, v("izmFlowVMax")) && min.isValid() && low16(deviceInteger(min)) == 0;
+            match = sameLow16(code.valueHi, v("izmFlowVMax")) && min.isValid() && low16(deviceInteger(min)) == 0;
         }
         if (match)
             return i;
@@ -162,7 +155,8 @@ int matchOrderCode(const QString& sectionId, const QVector<OrderCode>& codes,
     return -1;
 }
 
-QStringList requiredSections(const QString& sectionId) {
+QStringList requiredSections(const QString& sectionId)
+{
     if (sectionId == QLatin1String("DN"))
         return {QStringLiteral("FlangeType")};
     if (sectionId == QLatin1String("Range"))
@@ -170,7 +164,8 @@ QStringList requiredSections(const QString& sectionId) {
     return {};
 }
 
-bool isOffered(const OrderCode& code, const QStringList& chosenCodeIds) {
+bool isOffered(const OrderCode& code, const QStringList& chosenCodeIds)
+{
     for (const QString& id : chosenCodeIds) {
         if (!code.options.contains(id))
             return false;

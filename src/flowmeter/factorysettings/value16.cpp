@@ -12,20 +12,23 @@ namespace FlowMeter {
 
 namespace {
 
-template <typename T> QByteArray littleEndianBytes(T value) {
+template <typename T> QByteArray littleEndianBytes(T value)
+{
     QByteArray bytes(int(sizeof(T)), '\0');
     qToLittleEndian<T>(value, bytes.data());
     return bytes;
 }
 
 // A whole number given as float text ("3.0", as a spin box may give it) counts too.
-bool wholeFromDouble(const QString& text, double low, double high, double* out) {
+bool wholeFromDouble(const QString& text, double low, double high, double* out)
+{
     bool ok = false;
     *out = text.toDouble(&ok);
     return ok && std::isfinite(*out) && std::trunc(*out) == *out && *out >= low && *out <= high;
 }
 
-template <typename T> bool signedBytes(const QString& text, QByteArray* bytes) {
+template <typename T> bool signedBytes(const QString& text, QByteArray* bytes)
+{
     bool ok = false;
     qlonglong v = text.toLongLong(&ok);
     double d = 0;
@@ -39,7 +42,8 @@ template <typename T> bool signedBytes(const QString& text, QByteArray* bytes) {
     return true;
 }
 
-template <typename T> bool unsignedBytes(const QString& text, QByteArray* bytes) {
+template <typename T> bool unsignedBytes(const QString& text, QByteArray* bytes)
+{
     bool ok = false;
     qulonglong v = text.startsWith(QLatin1Char('-')) ? 0 : text.toULongLong(&ok);
     double d = 0;
@@ -53,7 +57,8 @@ template <typename T> bool unsignedBytes(const QString& text, QByteArray* bytes)
     return true;
 }
 
-template <typename F> bool floatingBytes(const QString& text, QByteArray* bytes) {
+template <typename F> bool floatingBytes(const QString& text, QByteArray* bytes)
+{
     QByteArray latin = text.toLatin1();
     if (latin.startsWith('+'))
         latin.remove(0, 1);
@@ -65,36 +70,27 @@ template <typename F> bool floatingBytes(const QString& text, QByteArray* bytes)
     return true;
 }
 
-bool numberBytes(const QString& text, int dataType, QByteArray* bytes) {
+bool numberBytes(const QString& text, int dataType, QByteArray* bytes)
+{
     switch (dataType) {
-    case 1:
-        return unsignedBytes<quint8>(text, bytes);
-    case 2:
-        return signedBytes<qint8>(text, bytes);
-    case 3:
-        return unsignedBytes<quint16>(text, bytes);
-    case 4:
-        return signedBytes<qint16>(text, bytes);
-    case 5:
-        return unsignedBytes<quint32>(text, bytes);
-    case 6:
-        return signedBytes<qint32>(text, bytes);
-    case 7:
-        return unsignedBytes<quint64>(text, bytes);
-    case 8:
-        return signedBytes<qint64>(text, bytes);
-    case 9:
-        return floatingBytes<float>(text, bytes);
-    case 10:
-        return floatingBytes<double>(text, bytes);
-    default:
-        return false;
+    case 1: return unsignedBytes<quint8>(text, bytes);
+    case 2: return signedBytes<qint8>(text, bytes);
+    case 3: return unsignedBytes<quint16>(text, bytes);
+    case 4: return signedBytes<qint16>(text, bytes);
+    case 5: return unsignedBytes<quint32>(text, bytes);
+    case 6: return signedBytes<qint32>(text, bytes);
+    case 7: return unsignedBytes<quint64>(text, bytes);
+    case 8: return signedBytes<qint64>(text, bytes);
+    case 9: return floatingBytes<float>(text, bytes);
+    case 10: return floatingBytes<double>(text, bytes);
+    default: return false;
     }
 }
 
 } // namespace
 
-QVector<quint16> value16(const TagBaseManager::Tag* tag, const QVariant& value) {
+QVector<quint16> value16(const TagBaseManager::Tag* tag, const QVariant& value)
+{
     if (!tag)
         return {};
     QByteArray bytes;
