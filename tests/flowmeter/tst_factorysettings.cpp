@@ -35,11 +35,13 @@ class Session {
 public:
     Session()
     {
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [](QDialog*) { return int(QDialog::Rejected); });
+        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"),
+                              [](QDialog*) { return int(QDialog::Rejected); });
         fixture.reset(new PluginFixture);
         link = linkDir.filePath(QStringLiteral("biv"));
-        started = sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                             QStringLiteral("190001"), QStringLiteral("--rtu-link"), link});
+        started =
+            sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
+                       QStringLiteral("190001"), QStringLiteral("--rtu-link"), link});
         QTRY_COMPARE(prompter.pending(), 0);
     }
     void select()
@@ -65,14 +67,23 @@ public:
     }
     bool ready() const
     {
-        return !fixture->plugin()->lightBoxWidget() && fixture->plugin()->toolBar()->runStopUpdateAction()->isEnabled();
+        return !fixture->plugin()->lightBoxWidget() &&
+               fixture->plugin()->toolBar()->runStopUpdateAction()->isEnabled();
     }
     FactorySettings* page() const { return fixture->plugin()->factorySettings(); }
     QTabWidget* tabs() const { return page()->findChild<QTabWidget*>(QStringLiteral("tabWidgetOrderForm")); }
-    QTableWidget* orderForm() const { return page()->findChild<QTableWidget*>(QStringLiteral("tableWidgetOrderForm")); }
-    QTableWidget* envParams() const { return page()->findChild<QTableWidget*>(QStringLiteral("tableWidgetEnvParam")); }
-    QTreeWidget* tree() const { return page()->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters")); }
-    QPushButton* button(const char* name) const { return page()->findChild<QPushButton*>(QLatin1String(name)); }
+    QTableWidget* orderForm() const {
+        return page()->findChild<QTableWidget*>(QStringLiteral("tableWidgetOrderForm"));
+    }
+    QTableWidget* envParams() const {
+        return page()->findChild<QTableWidget*>(QStringLiteral("tableWidgetEnvParam"));
+    }
+    QTreeWidget* tree() const {
+        return page()->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
+    }
+    QPushButton* button(const char* name) const {
+        return page()->findChild<QPushButton*>(QLatin1String(name));
+    }
     QString lastNotice() const
     {
         const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
@@ -120,13 +131,16 @@ public:
     void write(const QString& notice)
     {
         prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
-        prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"), QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"),
+                               QMessageBox::Ok);
         button("pushButtonWrite")->click();
         QCOMPARE(lastNotice(), QStringLiteral("Data is being written!"));
         QTRY_COMPARE_WITH_TIMEOUT(page()->pendingWrites(), 0, kReadTimeout);
         QCOMPARE(lastNotice(), notice);
     }
-    double simValue(const QString& tag) { return sim.control(QStringLiteral("get ") + tag).mid(3).toDouble(); }
+    double simValue(const QString& tag) {
+        return sim.control(QStringLiteral("get ") + tag).mid(3).toDouble();
+    }
     void unlock()
     {
         fixture->plugin()->writeCLBUnlockRegister(true);
@@ -157,13 +171,18 @@ private slots:
         QCOMPARE(s.tree()->topLevelItemCount(), 14);
         QCOMPARE(s.page()->serialNumber(), QStringLiteral("190001"));
         QCOMPARE(s.page()->fluidLetter(), QStringLiteral("В"));
-        QCOMPARE(s.sim.control(QStringLiteral("set IndividualVariables::specifiedDensity 1.24")), QStringLiteral("ok"));
-        QCOMPARE(s.sim.control(QStringLiteral("set ConfigurationParametersCommon::izmFlowVMax 71")), QStringLiteral("ok"));
-        QCOMPARE(s.sim.control(QStringLiteral("set IndividualVariables::refKFactor 20.5")), QStringLiteral("ok"));
+        QCOMPARE(s.sim.control(QStringLiteral("set IndividualVariables::specifiedDensity 1.24")),
+                 QStringLiteral("ok"));
+        QCOMPARE(s.sim.control(QStringLiteral("set ConfigurationParametersCommon::izmFlowVMax 71")),
+                 QStringLiteral("ok"));
+        QCOMPARE(s.sim.control(QStringLiteral("set IndividualVariables::refKFactor 20.5")),
+                 QStringLiteral("ok"));
 
         s.read(1);
-        QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedDensity")), 1)->text(), QStringLiteral("1.2"));
-        QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedPressure")), 1)->text(), QStringLiteral("101.325"));
+        QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedDensity")), 1)->text(),
+                 QStringLiteral("1.2"));
+        QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedPressure")), 1)->text(),
+                 QStringLiteral("101.325"));
         QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("sensType")), 1)->text(), QStringLiteral("1"));
         // Only this tab's tags were read; the others show what the base held.
         QCOMPARE(s.treeItem(QStringLiteral("refKFactor"))->text(1), QStringLiteral("18.4600"));
@@ -220,8 +239,11 @@ private slots:
         QVERIFY(s.button("pushButtonWriteFile")->isEnabled());
 
         s.tabs()->setCurrentIndex(1);
-        s.envParams()->item(s.envRow(QStringLiteral("specifiedTemperature")), 1)->setText(QStringLiteral("85.5"));
-        QCOMPARE(s.sim.control(QStringLiteral("set ConfigurationParametersCommon::processTempMode 2")), QStringLiteral("ok"));
+        s.envParams()
+            ->item(s.envRow(QStringLiteral("specifiedTemperature")), 1)
+            ->setText(QStringLiteral("85.5"));
+        QCOMPARE(s.sim.control(QStringLiteral("set ConfigurationParametersCommon::processTempMode 2")),
+                 QStringLiteral("ok"));
         s.write(QStringLiteral("Data recorded successfully!"));
         QCOMPARE(s.simValue(QStringLiteral("IndividualVariables::specifiedTemperature")), 85.5);
         QCOMPARE(s.simValue(QStringLiteral("ConfigurationParametersCommon::processTempMode")), 1.0);
@@ -230,7 +252,9 @@ private slots:
         s.chooseCode(QStringLiteral("ProcessFluid"), QStringLiteral("Steam"));
         s.chooseCode(QStringLiteral("Pressure"), QStringLiteral("P25"));
         s.chooseCode(QStringLiteral("DN"), QStringLiteral("DN80"));
-        s.orderForm()->item(s.orderRow(QStringLiteral("productionDate")), 1)->setText(QStringLiteral("17.11.2026"));
+        s.orderForm()
+            ->item(s.orderRow(QStringLiteral("productionDate")), 1)
+            ->setText(QStringLiteral("17.11.2026"));
         s.orderForm()->item(s.orderRow(QStringLiteral("serialNumber")), 1)->setText(QStringLiteral("190777"));
         s.write(QStringLiteral("Data recorded successfully!"));
         QCOMPARE(s.simValue(QStringLiteral("ConfigurationParametersCommon::processFluid")), 2.0);
@@ -243,8 +267,10 @@ private slots:
         QCOMPARE(s.sim.control(QStringLiteral("read-hr 2 3")), QStringLiteral("ok 17 11 2026"));
         // What was written reads back as the same codes.
         s.read(0);
-        QCOMPARE(s.orderForm()->item(s.orderRow(QStringLiteral("Pressure")), 1)->text(), QStringLiteral("P25"));
-        QCOMPARE(s.orderForm()->item(s.orderRow(QStringLiteral("ProcessFluid")), 1)->text(), QStringLiteral("П"));
+        QCOMPARE(s.orderForm()->item(s.orderRow(QStringLiteral("Pressure")), 1)->text(),
+                 QStringLiteral("P25"));
+        QCOMPARE(s.orderForm()->item(s.orderRow(QStringLiteral("ProcessFluid")), 1)->text(),
+                 QStringLiteral("П"));
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 
@@ -264,10 +290,13 @@ private slots:
         // Declining the question writes nothing either.
         QCOMPARE(s.sim.control(QStringLiteral("protect off")), QStringLiteral("ok protect off"));
         s.fixture->plugin()->deviceRead();
-        QTRY_VERIFY_WITH_TIMEOUT(!TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->findTag(
-                                     QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection"))
-                                     ->isMaskSet(),
-                                 kReadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TagBaseManager::TagBaseManagerPlugin::instance()
+                 ->tagBaseLoader()
+                 ->base()
+                 ->findTag(QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection"))
+                 ->isMaskSet(),
+            kReadTimeout);
         s.prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::No);
         s.button("pushButtonWrite")->click();
         QCOMPARE(s.page()->pendingWrites(), 0);

@@ -34,8 +34,9 @@ QStandardItemModel* model(const QStringList& names, int keyColumn)
 QMap<QString, OrderFormSection> shippedOrderForm()
 {
     ConfigFileLoader loader;
-    loader.load(TestEnv::sourceDir()
-                    + QStringLiteral("/data/TV19Vort_Config/configmodules/flowmeter/factorysettings/orderform_19.19.xml"),
+    loader.load(TestEnv::sourceDir() +
+                    QStringLiteral(
+                        "/data/TV19Vort_Config/configmodules/flowmeter/factorysettings/orderform_19.19.xml"),
                 QStringLiteral("orderform"), QStringLiteral("19.19"));
     QMap<QString, OrderFormSection> sections;
     for (const OrderFormSection& section : FactorySettingsFiles::readOrderForm(loader.root()))
@@ -97,10 +98,11 @@ private slots:
         limits.insert(QStringLiteral("tavo::ConfigurationParametersCommon::sensType"), {1, 0, 3, 0});
         limits.insert(QStringLiteral("tavo::IndividualVariables::specifiedDensity"), {998.2, 0.1, 2000, 1});
         FactorySettingsTableEnvParamsDelegate delegate(limits);
-        std::unique_ptr<QStandardItemModel> m(model({QStringLiteral("tavo::ConfigurationParametersCommon::sensType"),
-                                                     QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
-                                                     QStringLiteral("tavo::IndividualVariables::refKFactor")},
-                                                    0));
+        std::unique_ptr<QStandardItemModel> m(
+            model({QStringLiteral("tavo::ConfigurationParametersCommon::sensType"),
+                   QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
+                   QStringLiteral("tavo::IndividualVariables::refKFactor")},
+                  0));
         QWidget parent;
         auto* sensType = qobject_cast<QSpinBox*>(delegate.createEditor(&parent, {}, m->index(0, 1)));
         QVERIFY(sensType);
@@ -119,21 +121,24 @@ private slots:
     {
         const QMap<QString, OrderFormSection> sections = shippedOrderForm();
         FactorySettingsTableOrderFromDelegate delegate(sections);
-        std::unique_ptr<QStandardItemModel> m(model({"serialNumber", "productionDate", "FlangeType", "ProcessFluid",
-                                                     "DN", "Range", "Temperature"},
-                                                    1));
+        std::unique_ptr<QStandardItemModel> m(model(
+            {"serialNumber", "productionDate", "FlangeType", "ProcessFluid", "DN", "Range", "Temperature"},
+            1));
         const auto cell = [&](int row) { return m->index(row, 1); };
         QWidget parent;
         ScriptedPrompter prompter;
-        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process!"), QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process!"),
+                               QMessageBox::Ok);
         QVERIFY(!delegate.createEditor(&parent, {}, cell(4)));
-        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process"), QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Specify the type of connection to the process"),
+                               QMessageBox::Ok);
         QVERIFY(!delegate.createEditor(&parent, {}, cell(5)));
 
         m->setData(cell(2), QStringLiteral("Threaded"), kCodeIdRole);
         QWidget* dn = delegate.createEditor(&parent, {}, cell(4));
         QCOMPARE(items(dn), QStringList({"15", "25", "32", "40", "50"}));
-        prompter.expectMessage(QStringLiteral("Specify the nominal diameter of the flow meter!"), QMessageBox::Ok);
+        prompter.expectMessage(QStringLiteral("Specify the nominal diameter of the flow meter!"),
+                               QMessageBox::Ok);
         QVERIFY(!delegate.createEditor(&parent, {}, cell(5)));
 
         // The chosen code's name is shown and its id kept for the write.

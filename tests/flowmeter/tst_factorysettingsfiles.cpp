@@ -61,7 +61,8 @@ private slots:
                                     << QStringLiteral("The file is not an version 19.19 file.");
         QTest::newRow("wrong version") << QByteArray("<orderform version=\"51.2\"/>")
                                        << QStringLiteral("The file is not an version 19.19 file.");
-        QTest::newRow("no version") << QByteArray("<orderform/>") << QStringLiteral("The file is not an version 19.19 file.");
+        QTest::newRow("no version") << QByteArray("<orderform/>")
+                                    << QStringLiteral("The file is not an version 19.19 file.");
     }
     void loaderRefusesWithTheMessage()
     {
@@ -79,7 +80,8 @@ private slots:
     {
         QTemporaryDir dir;
         ConfigFileLoader loader;
-        QVERIFY(!loader.load(dir.filePath(QStringLiteral("none.xml")), QStringLiteral("orderform"), QStringLiteral("19.19")));
+        QVERIFY(!loader.load(dir.filePath(QStringLiteral("none.xml")), QStringLiteral("orderform"),
+                             QStringLiteral("19.19")));
         QCOMPARE(loader.errorString(), QStringLiteral("File does not exist."));
         // A folder exists but cannot be opened as a file.
         QVERIFY(!loader.load(dir.path(), QStringLiteral("orderform"), QStringLiteral("19.19")));
@@ -89,11 +91,13 @@ private slots:
     void rawMarkupInsideQuotesLoadsAsText()
     {
         QTemporaryDir dir;
-        const QString path = writeFile(dir, QStringLiteral("f.xml"),
-                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orderform version=\"19.19\">"
-                                       "<s id=\"a<b & c>'d'\" name=\"x &amp; y\"/></orderform>");
+        const QString path =
+            writeFile(dir, QStringLiteral("f.xml"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orderform version=\"19.19\">"
+                      "<s id=\"a<b & c>'d'\" name=\"x &amp; y\"/></orderform>");
         ConfigFileLoader loader;
-        QVERIFY2(loader.load(path, QStringLiteral("orderform"), QStringLiteral("19.19")), qPrintable(loader.errorString()));
+        QVERIFY2(loader.load(path, QStringLiteral("orderform"), QStringLiteral("19.19")),
+                 qPrintable(loader.errorString()));
         const QDomElement section = loader.root().firstChildElement();
         QCOMPARE(section.attribute(QStringLiteral("id")), QStringLiteral("a<b & c>'d'"));
         // An entity inside quotes is escaped once more and so stays as written.
@@ -103,8 +107,9 @@ private slots:
     void declaredCodePageIsUsed()
     {
         const QString name = QStringLiteral("Расходомер");
-        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><orderform version=\"19.19\"><s name=\""
-                                 + QTextCodec::codecForName("windows-1251")->fromUnicode(name) + "\"/></orderform>";
+        const QByteArray bytes =
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><orderform version=\"19.19\"><s name=\"" +
+            QTextCodec::codecForName("windows-1251")->fromUnicode(name) + "\"/></orderform>";
         QCOMPARE(ConfigFileLoader::decode(bytes).mid(bytes.indexOf("name=") + 6, name.size()), name);
         QTemporaryDir dir;
         ConfigFileLoader loader;
@@ -128,7 +133,8 @@ private slots:
         QVERIFY(base);
         const QString folder = configDir() + QStringLiteral("flowmeter/factorysettings/");
         ConfigFileLoader loader;
-        QVERIFY(loader.load(folder + FactorySettingsFiles::orderFormFile(version), QStringLiteral("orderform"), version));
+        QVERIFY(loader.load(folder + FactorySettingsFiles::orderFormFile(version),
+                            QStringLiteral("orderform"), version));
         const QVector<OrderFormSection> sections = FactorySettingsFiles::readOrderForm(loader.root());
         QStringList ids;
         for (const OrderFormSection& section : sections) {
@@ -137,24 +143,28 @@ private slots:
                 for (const TagWrite& write : OrderFormRules::orderFormWrites(section.id, &code, QString())) {
                     Tag* tag = base->findTag(write.tagId);
                     QVERIFY2(tag, qPrintable(write.tagId));
-                    QVERIFY2(!value16(tag, write.value).isEmpty(), qPrintable(section.id + QLatin1Char(' ') + code.id));
+                    QVERIFY2(!value16(tag, write.value).isEmpty(),
+                             qPrintable(section.id + QLatin1Char(' ') + code.id));
                 }
             }
         }
-        QCOMPARE(ids, QStringList({"serialNumber", "productionDate", "Temperature", "Pressure", "ProcessFluid",
-                                   "FlangeType", "DN", "Range"}));
+        QCOMPARE(ids, QStringList({"serialNumber", "productionDate", "Temperature", "Pressure",
+                                   "ProcessFluid", "FlangeType", "DN", "Range"}));
         // Every DN can be ordered with some flange, every range with its DN.
         QCOMPARE(sections.at(6).orderCodes.first().options.first(), QStringLiteral("Flanged"));
         for (const char* file : {"sensor_env_params", "factorysettings"}) {
-            const QString root = QLatin1String(file) == QLatin1String("factorysettings") ? QStringLiteral("factorysettings")
-                                                                                           : QStringLiteral("sens_env_params");
-            QVERIFY(loader.load(folder + QStringLiteral("%1_%2.xml").arg(QLatin1String(file), version), root, version));
+            const QString root = QLatin1String(file) == QLatin1String("factorysettings")
+                                     ? QStringLiteral("factorysettings")
+                                     : QStringLiteral("sens_env_params");
+            QVERIFY(loader.load(folder + QStringLiteral("%1_%2.xml").arg(QLatin1String(file), version), root,
+                                version));
             const auto limits = FactorySettingsFiles::readLimits(loader.root());
             QVERIFY(!limits.isEmpty());
             for (const auto& entry : limits) {
                 Tag* tag = base->findTag(entry.first);
                 QVERIFY2(tag, qPrintable(entry.first));
-                QVERIFY(entry.second.min <= entry.second.defaultValue && entry.second.defaultValue <= entry.second.max);
+                QVERIFY(entry.second.min <= entry.second.defaultValue &&
+                        entry.second.defaultValue <= entry.second.max);
                 QCOMPARE(entry.second.decimals, tag->precision());
             }
         }
@@ -215,13 +225,26 @@ private slots:
         QTest::addColumn<QString>("codeId");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("steam") << "ProcessFluid" << "Steam" << "" << QStringList{"processFluid=2", "velosityFlowHi=80", "velosityFlowLo=2.4"};
-        QTest::newRow("oxygen") << "ProcessFluid" << "Oxygen" << "" << QStringList{"processFluid=3", "velosityFlowHi=80", "velosityFlowLo=2.4"};
-        QTest::newRow("water") << "ProcessFluid" << "Water" << "" << QStringList{"processFluid=0", "velosityFlowHi=10", "velosityFlowLo=0.3"};
+        QTest::newRow("steam") << "ProcessFluid"
+                               << "Steam"
+                               << ""
+                               << QStringList{"processFluid=2", "velosityFlowHi=80", "velosityFlowLo=2.4"};
+        QTest::newRow("oxygen") << "ProcessFluid"
+                                << "Oxygen"
+                                << ""
+                                << QStringList{"processFluid=3", "velosityFlowHi=80", "velosityFlowLo=2.4"};
+        QTest::newRow("water") << "ProcessFluid"
+                               << "Water"
+                               << ""
+                               << QStringList{"processFluid=0", "velosityFlowHi=10", "velosityFlowLo=0.3"};
         QTest::newRow("other fluid") << "ProcessFluid" << "Milk" << "" << QStringList{"processFluid=7"};
-        QTest::newRow("pressure in kPa") << "Pressure" << "P16" << "" << QStringList{"izmPKpaMax=1600", "izmPKpaMin=0"};
+        QTest::newRow("pressure in kPa") << "Pressure"
+                                         << "P16"
+                                         << "" << QStringList{"izmPKpaMax=1600", "izmPKpaMin=0"};
         QTest::newRow("dn") << "DN" << "DN80" << "" << QStringList{"pipeInsideDiam=80", "lineSize=80"};
-        QTest::newRow("temperature") << "Temperature" << "T1" << "" << QStringList{"pipeTempHi=150", "pipeTempLo=-40"};
+        QTest::newRow("temperature") << "Temperature"
+                                     << "T1"
+                                     << "" << QStringList{"pipeTempHi=150", "pipeTempLo=-40"};
         QTest::newRow("range") << "Range" << "R50L" << "" << QStringList{"izmFlowVMax=71"};
         QTest::newRow("serial") << "serialNumber" << "" << "190005" << QStringList{"serialNumber=190005"};
         QTest::newRow("temperature set") << "specifiedTemperature" << "" << "25.5"
@@ -236,28 +259,38 @@ private slots:
         QFETCH(QString, codeId);
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
-        const QHash<QString, OrderCode> codes = {
-            {"Steam", {"Steam", "П", "", "2", "", "", "", {}}}, {"Oxygen", {"Oxygen", "К", "", "3", "", "", "", {}}},
-            {"Water", {"Water", "В", "", "0", "", "", "", {}}}, {"Milk", {"Milk", "M", "", "7", "", "", "", {}}},
-            {"P16", {"P16", "P16", "0", "", "1.6", "", "", {}}}, {"DN80", {"DN80", "80", "", "80", "", "", "", {}}},
-            {"T1", {"T1", "T1", "-40", "", "150", "", "", {}}}, {"R50L", {"R50L", "L50", "0", "", "71", "", "", {}}}};
+        const QHash<QString, OrderCode> codes = {{"Steam", {"Steam", "П", "", "2", "", "", "", {}}},
+                                                 {"Oxygen", {"Oxygen", "К", "", "3", "", "", "", {}}},
+                                                 {"Water", {"Water", "В", "", "0", "", "", "", {}}},
+                                                 {"Milk", {"Milk", "M", "", "7", "", "", "", {}}},
+                                                 {"P16", {"P16", "P16", "0", "", "1.6", "", "", {}}},
+                                                 {"DN80", {"DN80", "80", "", "80", "", "", "", {}}},
+                                                 {"T1", {"T1", "T1", "-40", "", "150", "", "", {}}},
+                                                 {"R50L", {"R50L", "L50", "0", "", "71", "", "", {}}}};
         const OrderCode code = codes.value(codeId);
         QStringList got;
-        for (const TagWrite& write : OrderFormRules::orderFormWrites(section, codeId.isEmpty() ? nullptr : &code, text))
+        for (const TagWrite& write :
+             OrderFormRules::orderFormWrites(section, codeId.isEmpty() ? nullptr : &code, text))
             got << write.tagId.section(QStringLiteral("::"), -1) + QLatin1Char('=') + write.value.toString();
         QCOMPARE(got, expected);
     }
 
     void productionDateIsThreeRegisters()
     {
-        const auto writes = OrderFormRules::orderFormWrites(QStringLiteral("productionDate"), nullptr, QStringLiteral("05.03.2021"));
+        const auto writes = OrderFormRules::orderFormWrites(QStringLiteral("productionDate"), nullptr,
+                                                            QStringLiteral("05.03.2021"));
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.first().registers, QVector<quint16>({5, 3, 2021}));
-        QVERIFY(OrderFormRules::orderFormWrites(QStringLiteral("productionDate"), nullptr, QStringLiteral("31.02.2021")).isEmpty());
-        QVERIFY(findWrite(OrderFormRules::envParamWrites(QStringLiteral("tavo::IndividualVariables::specifiedPressure"),
-                                                         QStringLiteral("500")),
-                          QStringLiteral("processPressMode")));
-        QVERIFY(OrderFormRules::envParamWrites(QStringLiteral("tavo::IndividualVariables::refKFactor"), QStringLiteral("1")).isEmpty());
+        QVERIFY(OrderFormRules::orderFormWrites(QStringLiteral("productionDate"), nullptr,
+                                                QStringLiteral("31.02.2021"))
+                    .isEmpty());
+        QVERIFY(findWrite(
+            OrderFormRules::envParamWrites(QStringLiteral("tavo::IndividualVariables::specifiedPressure"),
+                                           QStringLiteral("500")),
+            QStringLiteral("processPressMode")));
+        QVERIFY(OrderFormRules::envParamWrites(QStringLiteral("tavo::IndividualVariables::refKFactor"),
+                                               QStringLiteral("1"))
+                    .isEmpty());
     }
 
     void deviceValuesPickTheCode_data()
@@ -265,12 +298,17 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QVariantMap>("device");
         QTest::addColumn<int>("index");
-        QTest::newRow("temperature") << "Temperature" << QVariantMap{{"pipeTempHi", 250}, {"pipeTempLo", -40}} << 1;
-        QTest::newRow("temperature, low half") << "Temperature" << QVariantMap{{"pipeTempHi", 150}, {"pipeTempLo", -60}} << -1;
-        QTest::newRow("pressure by whole MPa") << "Pressure" << QVariantMap{{"izmPKpaMax", 2500.0}, {"izmPKpaMin", 0.0}} << 1;
-        QTest::newRow("pressure truncated") << "Pressure" << QVariantMap{{"izmPKpaMax", 1999.0}, {"izmPKpaMin", 0.0}} << 0;
+        QTest::newRow("temperature") << "Temperature" << QVariantMap{{"pipeTempHi", 250}, {"pipeTempLo", -40}}
+                                     << 1;
+        QTest::newRow("temperature, low half")
+            << "Temperature" << QVariantMap{{"pipeTempHi", 150}, {"pipeTempLo", -60}} << -1;
+        QTest::newRow("pressure by whole MPa")
+            << "Pressure" << QVariantMap{{"izmPKpaMax", 2500.0}, {"izmPKpaMin", 0.0}} << 1;
+        QTest::newRow("pressure truncated")
+            << "Pressure" << QVariantMap{{"izmPKpaMax", 1999.0}, {"izmPKpaMin", 0.0}} << 0;
         QTest::newRow("range") << "Range" << QVariantMap{{"izmFlowVMax", 71.0}, {"izmFlowVMin", 0.0}} << 0;
-        QTest::newRow("range above zero") << "Range" << QVariantMap{{"izmFlowVMax", 71.0}, {"izmFlowVMin", 1.0}} << -1;
+        QTest::newRow("range above zero")
+            << "Range" << QVariantMap{{"izmFlowVMax", 71.0}, {"izmFlowVMin", 1.0}} << -1;
         QTest::newRow("tag missing") << "Range" << QVariantMap{{"izmFlowVMax", 71.0}} << -1;
         QTest::newRow("dn") << "DN" << QVariantMap{{"lineSize", 80}} << 1;
     }
@@ -280,17 +318,22 @@ private slots:
         QFETCH(QVariantMap, device);
         QFETCH(int, index);
         const QHash<QString, QVector<OrderCode>> codes = {
-            {"Temperature", {{"T1", "T1", "-40", "", "150", "", "", {}}, {"T2", "T2", "-40", "", "250", "", "", {}}}},
-            {"Pressure", {{"P16", "P16", "0", "", "1.6", "", "", {}}, {"P25", "P25", "0", "", "2.5", "", "", {}}}},
+            {"Temperature",
+             {{"T1", "T1", "-40", "", "150", "", "", {}}, {"T2", "T2", "-40", "", "250", "", "", {}}}},
+            {"Pressure",
+             {{"P16", "P16", "0", "", "1.6", "", "", {}}, {"P25", "P25", "0", "", "2.5", "", "", {}}}},
             {"Range", {{"R50L", "L50", "0", "", "71", "", "", {}}}},
             {"DN", {{"DN50", "50", "", "50", "", "", "", {}}, {"DN80", "80", "", "80", "", "", "", {}}}}};
-        const auto value = [&](const QString& id) { return device.value(id.section(QStringLiteral("::"), -1)); };
+        const auto value = [&](const QString& id) {
+            return device.value(id.section(QStringLiteral("::"), -1));
+        };
         QCOMPARE(OrderFormRules::matchOrderCode(section, codes.value(section), value), index);
     }
 
     void dnFilesRoundTrip()
     {
-        QCOMPARE(FactorySettingsFiles::dnBaseName(QStringLiteral("/d"), QStringLiteral("50"), FactorySettingsFiles::fluidLetter(1)),
+        QCOMPARE(FactorySettingsFiles::dnBaseName(QStringLiteral("/d"), QStringLiteral("50"),
+                                                  FactorySettingsFiles::fluidLetter(1)),
                  QStringLiteral("/d/DN50_Г"));
         QCOMPARE(FactorySettingsFiles::fluidLetter(4), QStringLiteral("ТЖ"));
         QVERIFY(FactorySettingsFiles::fluidLetter(5).isEmpty());
@@ -302,7 +345,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<factorysettings version=\"19.19\">\n <tag "));
+        QVERIFY(text.startsWith(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<factorysettings version=\"19.19\">\n <tag "));
         ConfigFileLoader loader;
         QVERIFY(loader.load(path, QStringLiteral("factorysettings"), QStringLiteral("19.19")));
         const auto values = FactorySettingsFiles::readDnValues(loader.root());
@@ -311,7 +355,8 @@ private slots:
         QCOMPARE(values.at(1).second, QStringLiteral("0"));
         // A folder in the way of the file: refused, nothing left behind.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
-        QVERIFY(!FactorySettingsFiles::writeDnFile(dir.filePath(QStringLiteral("taken.xml")), QStringLiteral("19.19"), {}));
+        QVERIFY(!FactorySettingsFiles::writeDnFile(dir.filePath(QStringLiteral("taken.xml")),
+                                                   QStringLiteral("19.19"), {}));
     }
 };
 

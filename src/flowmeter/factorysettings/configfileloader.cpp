@@ -25,8 +25,8 @@ bool ConfigFileLoader::load(const QString& path, const QString& rootName, const 
     int column = 0;
     if (!m_document.setContent(text, &message, &line, &column)) {
         m_document = QDomDocument();
-        m_error = message + QStringLiteral(": line - ") + QString::number(line) + QStringLiteral(", column - ")
-                  + QString::number(column);
+        m_error = message + QStringLiteral(": line - ") + QString::number(line) +
+                  QStringLiteral(", column - ") + QString::number(column);
         return false;
     }
     const QDomElement element = m_document.documentElement();

@@ -64,7 +64,8 @@ FactorySettings::~FactorySettings() { delete ui; }
 
 QString FactorySettings::configurationFolder()
 {
-    return Core::ICore::settingsPath() + QStringLiteral("/TV19Vort_Config/configmodules/flowmeter/factorysettings/");
+    return Core::ICore::settingsPath() +
+           QStringLiteral("/TV19Vort_Config/configmodules/flowmeter/factorysettings/");
 }
 
 void FactorySettings::showEvent(QShowEvent* event)
@@ -101,8 +102,8 @@ bool FactorySettings::loadOrderForm()
 {
     ui->tableWidgetOrderForm->setRowCount(0);
     m_orderForm.clear();
-    return loadFile(configurationFolder() + FactorySettingsFiles::orderFormFile(version()), QStringLiteral("orderform"),
-                    &FactorySettings::readOrderForm);
+    return loadFile(configurationFolder() + FactorySettingsFiles::orderFormFile(version()),
+                    QStringLiteral("orderform"), &FactorySettings::readOrderForm);
 }
 
 bool FactorySettings::loadEnvParams()
@@ -119,7 +120,8 @@ bool FactorySettings::loadFactorySettings()
                     QStringLiteral("factorysettings"), &FactorySettings::readFactorySettings);
 }
 
-bool FactorySettings::loadFile(const QString& name, const QString& rootName, void (FactorySettings::*reader)(QDomElement))
+bool FactorySettings::loadFile(const QString& name, const QString& rootName,
+                               void (FactorySettings::*reader)(QDomElement))
 {
     ConfigFileLoader loader;
     if (!loader.load(name, rootName, version())) {
@@ -147,7 +149,10 @@ void FactorySettings::readOrderForm(QDomElement root)
     table->resizeColumnsToContents();
 }
 
-OrderCode FactorySettings::readOrderCode(QDomElement element) { return FactorySettingsFiles::readOrderCode(element); }
+OrderCode FactorySettings::readOrderCode(QDomElement element)
+{
+    return FactorySettingsFiles::readOrderCode(element);
+}
 
 void FactorySettings::readEnvParams(QDomElement root)
 {
@@ -207,7 +212,9 @@ void FactorySettings::updateData(bool update)
     DevicePage::updateData(update);
     if (!update)
         return;
-    const auto hr = [this](const QString& id) { return tagBase() ? tagBase()->tagHash(Tag::HR).value(id) : nullptr; };
+    const auto hr = [this](const QString& id) {
+        return tagBase() ? tagBase()->tagHash(Tag::HR).value(id) : nullptr;
+    };
     if (Tag* tag = hr(kSerialNumber))
         m_serialNumber = tag->valueText();
     if (Tag* tag = hr(kLineSize))
@@ -258,7 +265,8 @@ void FactorySettings::on_tabWidgetOrderForm_currentChanged(int index)
 void FactorySettings::notify(const QString& text, int type)
 {
     if (auto* notices = OSDNotification::OSDNotificationPlugin::instance())
-        notices->addNotification(new OSDNotification::QOSDNotification(tr("Factory settings"), text, 2000), type, true);
+        notices->addNotification(new OSDNotification::QOSDNotification(tr("Factory settings"), text, 2000),
+                                 type, true);
 }
 
 } // namespace FlowMeter

@@ -18,7 +18,8 @@ namespace FlowMeter {
 QString FactorySettings::dnFolder()
 {
     if (m_pathFile.isEmpty()) {
-        const QString folder = Core::ICore::workPath() + QStringLiteral("/configmodules/flowmeter/factorysettings/");
+        const QString folder =
+            Core::ICore::workPath() + QStringLiteral("/configmodules/flowmeter/factorysettings/");
         QDir().mkpath(folder);
         m_pathFile = QDir::cleanPath(folder);
     }
@@ -45,7 +46,8 @@ bool FactorySettings::writeFileFactorySettings(QString nameFile)
     QVector<QPair<QString, QString>> values;
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        values.append({tree->topLevelItem(i)->data(0, Qt::UserRole).toString(), tree->topLevelItem(i)->text(1)});
+        values.append(
+            {tree->topLevelItem(i)->data(0, Qt::UserRole).toString(), tree->topLevelItem(i)->text(1)});
     return FactorySettingsFiles::writeDnFile(nameFile, version(), values);
 }
 

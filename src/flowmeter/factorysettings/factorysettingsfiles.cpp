@@ -6,8 +6,14 @@ namespace FlowMeter {
 namespace FactorySettingsFiles {
 
 QString orderFormFile(const QString& version) { return QStringLiteral("orderform_%1.xml").arg(version); }
-QString envParamsFile(const QString& version) { return QStringLiteral("sensor_env_params_%1.xml").arg(version); }
-QString factorySettingsFile(const QString& version) { return QStringLiteral("factorysettings_%1.xml").arg(version); }
+QString envParamsFile(const QString& version)
+{
+    return QStringLiteral("sensor_env_params_%1.xml").arg(version);
+}
+QString factorySettingsFile(const QString& version)
+{
+    return QStringLiteral("factorysettings_%1.xml").arg(version);
+}
 
 OrderCode readOrderCode(const QDomElement& element)
 {
@@ -87,8 +93,8 @@ QString dnBaseName(const QString& folder, const QString& lineSize, const QString
 bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values)
 {
     QDomDocument document;
-    document.appendChild(
-        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = document.createElement(QStringLiteral("factorysettings"));
     root.setAttribute(QStringLiteral("version"), version);
     document.appendChild(root);

@@ -8,15 +8,17 @@ namespace FlowMeter {
 
 namespace {
 const QString kSensType = QStringLiteral("tavo::ConfigurationParametersCommon::sensType");
-const QStringList kFloatParameters = {QStringLiteral("tavo::IndividualVariables::specifiedPressure"),
-                                      QStringLiteral("tavo::IndividualVariables::amplitudeCut"),
-                                      QStringLiteral("tavo::IndividualVariables::specifiedTemperature"),
-                                      QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
-                                      QStringLiteral("tavo::IndividualVariables::specifiedDynamicViscosity"),
-                                      QStringLiteral("tavo::IndividualVariables::specifiedKinematicViscosity")};
+const QStringList kFloatParameters = {
+    QStringLiteral("tavo::IndividualVariables::specifiedPressure"),
+    QStringLiteral("tavo::IndividualVariables::amplitudeCut"),
+    QStringLiteral("tavo::IndividualVariables::specifiedTemperature"),
+    QStringLiteral("tavo::IndividualVariables::specifiedDensity"),
+    QStringLiteral("tavo::IndividualVariables::specifiedDynamicViscosity"),
+    QStringLiteral("tavo::IndividualVariables::specifiedKinematicViscosity")};
 } // namespace
 
-FactorySettingsTableEnvParamsDelegate::FactorySettingsTableEnvParamsDelegate(const LimitsMap& limits, QObject* parent)
+FactorySettingsTableEnvParamsDelegate::FactorySettingsTableEnvParamsDelegate(const LimitsMap& limits,
+                                                                             QObject* parent)
     : QStyledItemDelegate(parent)
     , m_limits(limits)
 {

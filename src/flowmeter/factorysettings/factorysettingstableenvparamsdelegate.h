@@ -12,7 +12,8 @@ class FactorySettingsTableEnvParamsDelegate : public QStyledItemDelegate {
 public:
     FactorySettingsTableEnvParamsDelegate(const LimitsMap& limits, QObject* parent = nullptr);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

@@ -13,10 +13,14 @@ namespace FlowMeter {
 namespace {
 const int kCodeIdRole = Qt::UserRole + 1;
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QStringList kCodeSections = {QStringLiteral("Temperature"), QStringLiteral("Pressure"), QStringLiteral("ProcessFluid"),
-                                   QStringLiteral("FlangeType"), QStringLiteral("DN"), QStringLiteral("Range")};
+const QStringList kCodeSections = {QStringLiteral("Temperature"),  QStringLiteral("Pressure"),
+                                   QStringLiteral("ProcessFluid"), QStringLiteral("FlangeType"),
+                                   QStringLiteral("DN"),           QStringLiteral("Range")};
 
-QString sectionOf(const QModelIndex& index) { return index.sibling(index.row(), 1).data(Qt::UserRole).toString(); }
+QString sectionOf(const QModelIndex& index)
+{
+    return index.sibling(index.row(), 1).data(Qt::UserRole).toString();
+}
 } // namespace
 
 FactorySettingsTableOrderFromDelegate::FactorySettingsTableOrderFromDelegate(
@@ -26,8 +30,9 @@ FactorySettingsTableOrderFromDelegate::FactorySettingsTableOrderFromDelegate(
 {
 }
 
-QStringList FactorySettingsTableOrderFromDelegate::chosenCodes(const QModelIndex& index, const QStringList& sections,
-                                                                QString* missing) const
+QStringList FactorySettingsTableOrderFromDelegate::chosenCodes(const QModelIndex& index,
+                                                               const QStringList& sections,
+                                                               QString* missing) const
 {
     QStringList chosen;
     const QAbstractItemModel* model = index.model();
@@ -57,7 +62,8 @@ QWidget* FactorySettingsTableOrderFromDelegate::codeEditor(QWidget* parent, cons
         QString text;
         if (sectionId == QLatin1String("DN"))
             text = tr("Specify the type of connection to the process!");
-        else if (missing == QLatin1String("DN") && !chosenCodes(index, {QStringLiteral("FlangeType")}, &missing).isEmpty())
+        else if (missing == QLatin1String("DN") &&
+                 !chosenCodes(index, {QStringLiteral("FlangeType")}, &missing).isEmpty())
             text = tr("Specify the nominal diameter of the flow meter!");
         else if (missing == QLatin1String("FlangeType"))
             text = tr("Specify the type of connection to the process");

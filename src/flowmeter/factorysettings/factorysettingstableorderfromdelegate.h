@@ -12,9 +12,11 @@ namespace FlowMeter {
 class FactorySettingsTableOrderFromDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    FactorySettingsTableOrderFromDelegate(const QMap<QString, OrderFormSection>& sections, QObject* parent = nullptr);
+    FactorySettingsTableOrderFromDelegate(const QMap<QString, OrderFormSection>& sections,
+                                          QObject* parent = nullptr);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

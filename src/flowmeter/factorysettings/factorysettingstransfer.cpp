@@ -18,7 +18,8 @@ namespace FlowMeter {
 
 namespace {
 const int kCodeIdRole = Qt::UserRole + 1;
-const QString kWriteProtection = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
+const QString kWriteProtection =
+    QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
 const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumber");
 const QString kProductionDate = QStringLiteral("tavo::SystemVariables::productionDate");
 const QString kSensType = QStringLiteral("tavo::ConfigurationParametersCommon::sensType");
@@ -40,7 +41,9 @@ void FactorySettings::on_pushButtonWrite_clicked()
     m_pending.clear();
     m_writeFailed = false;
     const int tab = ui->tabWidgetOrderForm->currentIndex();
-    const QVector<TagWrite> writes = tab == 0 ? orderFormWrites() : tab == 1 ? envParamWrites() : basicParameterWrites();
+    const QVector<TagWrite> writes = tab == 0   ? orderFormWrites()
+                                     : tab == 1 ? envParamWrites()
+                                                : basicParameterWrites();
     for (const TagWrite& write : writes)
         writeTag(write);
     if (m_pending.isEmpty()) {
@@ -113,7 +116,8 @@ QVector<TagWrite> FactorySettings::basicParameterWrites()
 void FactorySettings::writeTag(const TagWrite& write)
 {
     Tag* tag = searchTag(write.tagId);
-    const QVector<quint16> registers = write.registers.isEmpty() ? value16(tag, write.value) : write.registers;
+    const QVector<quint16> registers =
+        write.registers.isEmpty() ? value16(tag, write.value) : write.registers;
     if (!tag || registers.isEmpty() || !modbusConnection())
         return;
     tag->setRawData(registers);
@@ -162,7 +166,8 @@ QList<Tag*> FactorySettings::readTagsOfCurrentTab()
             ids << ui->treeWidgetBasicParameters->topLevelItem(i)->data(0, Qt::UserRole).toString();
     } else {
         for (int row = 0; row < ui->tableWidgetOrderForm->rowCount(); ++row)
-            ids << OrderFormRules::orderFormReadTags(ui->tableWidgetOrderForm->item(row, 1)->data(Qt::UserRole).toString());
+            ids << OrderFormRules::orderFormReadTags(
+                ui->tableWidgetOrderForm->item(row, 1)->data(Qt::UserRole).toString());
     }
     QList<Tag*> tags;
     for (const QString& id : qAsConst(ids)) {
@@ -196,7 +201,8 @@ void FactorySettings::on_pushButtonRead_clicked()
         TagBaseManager::TagBase::analysisIntervals(ofType, &intervals, type == Tag::DI || type == Tag::CO);
         base->setInterval(Tag::RegisterType(type), intervals);
     }
-    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase, Qt::UniqueConnection);
+    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase,
+            Qt::UniqueConnection);
     base->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
     notify(tr("Reading data in progress!"), OSDNotification::OSDNotificationPlugin::Success);
 }
@@ -280,7 +286,8 @@ void FactorySettings::showBasicParameterValues()
 void FactorySettings::onTableOrderFormEditFinished(QModelIndex index)
 {
     const QString sectionId = ui->tableWidgetOrderForm->item(index.row(), 1)->data(Qt::UserRole).toString();
-    const OrderCode code = searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, index.data(kCodeIdRole).toString());
+    const OrderCode code =
+        searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, index.data(kCodeIdRole).toString());
     if (code.id.isEmpty())
         return;
     showOrderCode(index.row(), code);
@@ -302,7 +309,8 @@ void FactorySettings::clearCodesNoLongerOffered()
         QTableWidgetItem* item = table->item(row, 1);
         const QString sectionId = item->data(Qt::UserRole).toString();
         const QStringList required = OrderFormRules::requiredSections(sectionId);
-        const OrderCode code = searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, item->data(kCodeIdRole).toString());
+        const OrderCode code =
+            searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, item->data(kCodeIdRole).toString());
         if (required.isEmpty() || code.id.isEmpty())
             continue;
         QStringList ids;

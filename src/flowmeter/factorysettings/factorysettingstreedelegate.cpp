@@ -46,7 +46,8 @@ void FactorySettingsTreeDelegate::setEditorData(QWidget* editor, const QModelInd
     spin->setValue(index.data(Qt::EditRole).toString().toDouble());
 }
 
-void FactorySettingsTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void FactorySettingsTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                               const QModelIndex& index) const
 {
     auto* spin = qobject_cast<QDoubleSpinBox*>(editor);
     if (!spin || index.column() != 1)

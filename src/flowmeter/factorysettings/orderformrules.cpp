@@ -37,7 +37,8 @@ QVector<TagWrite> specifiedWrites(const QString& name, const QString& text)
 QVector<TagWrite> fluidWrites(const OrderCode& code)
 {
     QVector<TagWrite> writes{{config("processFluid"), code.value, {}}};
-    static const QStringList fast = {QStringLiteral("Gas"), QStringLiteral("Oxygen"), QStringLiteral("Steam")};
+    static const QStringList fast = {QStringLiteral("Gas"), QStringLiteral("Oxygen"),
+                                     QStringLiteral("Steam")};
     static const QStringList slow = {QStringLiteral("Water"), QStringLiteral("ProcessFluids")};
     if (fast.contains(code.id))
         writes << TagWrite{config("velosityFlowHi"), 80, {}} << TagWrite{config("velosityFlowLo"), 2.4, {}};
@@ -68,9 +69,12 @@ QVector<TagWrite> codeWrites(const QString& sectionId, const OrderCode& code)
 
 QStringList envParamTags()
 {
-    return {kIndividual + QStringLiteral("specifiedTemperature"), kIndividual + QStringLiteral("specifiedPressure"),
-            kIndividual + QStringLiteral("specifiedDensity"), kIndividual + QStringLiteral("specifiedDynamicViscosity"),
-            kIndividual + QStringLiteral("specifiedKinematicViscosity"), kIndividual + QStringLiteral("amplitudeCut"),
+    return {kIndividual + QStringLiteral("specifiedTemperature"),
+            kIndividual + QStringLiteral("specifiedPressure"),
+            kIndividual + QStringLiteral("specifiedDensity"),
+            kIndividual + QStringLiteral("specifiedDynamicViscosity"),
+            kIndividual + QStringLiteral("specifiedKinematicViscosity"),
+            kIndividual + QStringLiteral("amplitudeCut"),
             config("sensType")};
 }
 
@@ -95,9 +99,12 @@ QVector<TagWrite> orderFormWrites(const QString& sectionId, const OrderCode* cod
     }
     if (sectionId == QLatin1String("sensType"))
         return {{config("sensType"), text, {}}};
-    static const QStringList specified = {QStringLiteral("specifiedTemperature"), QStringLiteral("specifiedPressure"),
-                                          QStringLiteral("specifiedDensity"), QStringLiteral("specifiedDynamicViscosity"),
-                                          QStringLiteral("specifiedKinematicViscosity"), QStringLiteral("amplitudeCut")};
+    static const QStringList specified = {QStringLiteral("specifiedTemperature"),
+                                          QStringLiteral("specifiedPressure"),
+                                          QStringLiteral("specifiedDensity"),
+                                          QStringLiteral("specifiedDynamicViscosity"),
+                                          QStringLiteral("specifiedKinematicViscosity"),
+                                          QStringLiteral("amplitudeCut")};
     if (specified.contains(sectionId))
         return specifiedWrites(sectionId, text);
     return code ? codeWrites(sectionId, *code) : QVector<TagWrite>();
@@ -147,7 +154,8 @@ int matchOrderCode(const QString& sectionId, const QVector<OrderCode>& codes,
             match = sameLow16(code.value, v("lineSize"));
         } else if (sectionId == QLatin1String("Range")) {
             const QVariant min = v("izmFlowVMin");
-            match = sameLow16(code.valueHi, v("izmFlowVMax")) && min.isValid() && low16(deviceInteger(min)) == 0;
+            match =
+                sameLow16(code.valueHi, v("izmFlowVMax")) && min.isValid() && low16(deviceInteger(min)) == 0;
         }
         if (match)
             return i;
