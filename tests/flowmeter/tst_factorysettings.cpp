@@ -308,6 +308,13 @@ private slots:
         s.button("pushButtonWrite")->click();
         QVERIFY(s.button("pushButtonWrite")->isEnabled());
         QVERIFY(!s.button("pushButtonReadFile")->isEnabled());
+        // With the device deselected the port is closed: nothing is read, nothing claims success.
+        emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(DataViewer::InformationDevice());
+        const int noticesBefore = OSDNotification::OSDNotificationPlugin::instance()->history().size();
+        s.prompter.expectMessage(QStringLiteral("Read parameters from the BIV?"), QMessageBox::Yes);
+        s.button("pushButtonRead")->click();
+        QVERIFY(s.button("pushButtonRead")->isEnabled());
+        QCOMPARE(OSDNotification::OSDNotificationPlugin::instance()->history().size(), noticesBefore);
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 

@@ -187,7 +187,9 @@ void FactorySettings::on_pushButtonRead_clicked()
     }
     const QList<Tag*> tags = readTagsOfCurrentTab();
     TagBaseManager::TagBase* base = poller();
-    if (tags.isEmpty() || !base) {
+    // With the port closed every request fails, yet the read would end as if it had succeeded.
+    const bool linked = modbusConnection() && modbusConnection()->isRun();
+    if (tags.isEmpty() || !base || !linked) {
         setButtonsEnabled(true);
         return;
     }
