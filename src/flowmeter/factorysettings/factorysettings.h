@@ -1,20 +1,124 @@
 #pragma once
 
+#include "ordercode.h"
+#include "orderformrules.h"
+#include "parameterlimits.h"
+
 #include <flowmeter/widgets/devicepage.h>
+
+#include <QDomElement>
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QVariant>
+
+class QTableWidgetItem;
+class QTreeWidgetItem;
+
+namespace ModbusDriver {
+namespace ModbusDriverCore {
+class IModbusTransaction;
+}
+}
+namespace TagBaseManager {
+class Tag;
+class TagBase;
+}
+namespace Ui {
+class FactorySettings;
+}
 
 namespace FlowMeter {
 
-// Factory settings of the BIV, their transfer and their files.
+// Factory settings of the BIV: the order form, sensor and environment parameters and the basic
+// parameters of the DN; read from and written to the BIV, the DN parameters also kept in files.
 class FactorySettings : public DevicePage {
     Q_OBJECT
 public:
     explicit FactorySettings(QWidget* parent = nullptr);
+    ~FactorySettings() override;
 
+    // Folder of the DN files (empty: the default under the work path).
     QString pathFileFactorySettings() const { return m_pathFile; }
     void setPathFileFactorySettings(const QString& path) { m_pathFile = path; }
 
+    // Folder of the configuration files of every version.
+    static QString configurationFolder();
+    // The three configuration files of the current version; true when all loaded.
+    bool loadConfigurationFiles();
+    bool isLoaded() const { return m_loaded; }
+    bool loadOrderForm();
+    bool loadEnvParams();
+    bool loadFactorySettings();
+    // The DN files' folder, made when missing.
+    QString dnFolder();
+
+    QMap<QString, OrderFormSection> orderForm() const { return m_orderForm; }
+    const LimitsMap& treeLimits() const { return m_treeLimits; }
+    const LimitsMap& envLimits() const { return m_envLimits; }
+    int pendingWrites() const { return m_pending.size(); }
+    // Identity of the device taken by updateData(true).
+    QString serialNumber() const { return m_serialNumber; }
+    QString lineSize() const { return m_lineSize; }
+    QString fluidLetter() const { return m_fluidLetter; }
+
+public slots:
+    void updateData(bool update) override;
+    void readOrderForm(QDomElement root);
+    OrderCode readOrderCode(QDomElement element);
+    void readFactorySettings(QDomElement root);
+    void readFactorySettingsDN(QDomElement root);
+    void readEnvParams(QDomElement root);
+    void onTableOrderFormEditFinished(QModelIndex index);
+    void onTableEnvParamsEditFinished(QModelIndex index);
+    void onTreeEditFinished(QModelIndex index);
+    OrderCode searchOrderCodeValue(QVector<OrderCode> ordercode, QString id);
+    TagBaseManager::Tag* searchTag(QString tagId);
+    bool readFileFactorySettings(QString nameFile);
+    bool writeFileFactorySettings(QString nameFile);
+    QVector<quint16> value16(TagBaseManager::Tag* tag, QVariant value);
+    void on_pushButtonRead_clicked();
+    void on_pushButtonWrite_clicked();
+    void on_pushButtonReadFile_clicked();
+    void on_pushButtonWriteFile_clicked();
+    void on_tabWidgetOrderForm_currentChanged(int index);
+    void updateAllBase();
+    void onWriteData(bool isOk, int id);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void versionChanged() override;
+    void tagBaseChanged() override;
+
 private:
+    bool loadFile(const QString& name, const QString& rootName, void (FactorySettings::*reader)(QDomElement));
+    void setButtonsEnabled(bool enable);
+    void notify(const QString& text, int type);
+    QVector<TagWrite> orderFormWrites();
+    QVector<TagWrite> envParamWrites();
+    QVector<TagWrite> basicParameterWrites();
+    bool allTagsExist(const QVector<TagWrite>& writes);
+    void writeTag(const TagWrite& write);
+    QList<TagBaseManager::Tag*> readTagsOfCurrentTab();
+    void showOrderFormValues();
+    void showOrderCode(int row, const OrderCode& code);
+    void clearCodesNoLongerOffered();
+    void showEnvParamValues();
+    void showBasicParameterValues();
+    QString dnFileBase();
+    TagBaseManager::TagBase* poller() const;
+
+    ::Ui::FactorySettings* ui;
+    QMap<QString, OrderFormSection> m_orderForm;
+    LimitsMap m_treeLimits;
+    LimitsMap m_envLimits;
+    QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*> m_pending;
+    bool m_writeFailed = false;
+    bool m_loaded = false;
     QString m_pathFile;
+    QString m_serialNumber;
+    QString m_lineSize;
+    QString m_fluidLetter;
 };
 
 } // namespace FlowMeter

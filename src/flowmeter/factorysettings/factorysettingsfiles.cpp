@@ -1,0 +1,115 @@
+#include "factorysettingsfiles.h"
+
+#include <QSaveFile>
+
+namespace FlowMeter {
+namespace FactorySettingsFiles {
+
+QString orderFormFile(const QString& version) { return QStringLiteral("orderform_%1.xml").arg(version); }
+QString envParamsFile(const QString& version)
+{
+    return QStringLiteral("sensor_env_params_%1.xml").arg(version);
+}
+QString factorySettingsFile(const QString& version)
+{
+    return QStringLiteral("factorysettings_%1.xml").arg(version);
+}
+
+OrderCode readOrderCode(const QDomElement& element)
+{
+    OrderCode code;
+    code.id = element.attribute(QStringLiteral("id"));
+    code.name = element.attribute(QStringLiteral("name"));
+    code.value = element.attribute(QStringLiteral("value"));
+    code.valueLo = element.attribute(QStringLiteral("valueLo"));
+    code.valueHi = element.attribute(QStringLiteral("valueHi"));
+    code.description = element.attribute(QStringLiteral("description"));
+    code.note = element.attribute(QStringLiteral("note"));
+    for (int i = 1;; ++i) {
+        const QString option = element.attribute(QStringLiteral("option_%1").arg(i));
+        if (option.isEmpty())
+            break;
+        code.options << option;
+    }
+    return code;
+}
+
+QVector<OrderFormSection> readOrderForm(const QDomElement& root)
+{
+    QVector<OrderFormSection> sections;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        OrderFormSection section;
+        section.id = e.attribute(QStringLiteral("id"));
+        section.name = e.attribute(QStringLiteral("name"));
+        for (QDomElement c = e.firstChildElement(QStringLiteral("ordercode")); !c.isNull();
+             c = c.nextSiblingElement(QStringLiteral("ordercode")))
+            section.orderCodes << readOrderCode(c);
+        sections << section;
+    }
+    return sections;
+}
+
+QVector<QPair<QString, ParameterLimits>> readLimits(const QDomElement& root)
+{
+    QVector<QPair<QString, ParameterLimits>> entries;
+    for (QDomElement e = root.firstChildElement(QStringLiteral("tag")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("tag"))) {
+        ParameterLimits limits;
+        limits.defaultValue = e.attribute(QStringLiteral("defaultValue")).toFloat();
+        limits.min = e.attribute(QStringLiteral("min")).toDouble();
+        limits.max = e.attribute(QStringLiteral("max")).toDouble();
+        limits.decimals = e.attribute(QStringLiteral("decimals")).toInt();
+        entries.append({e.attribute(QStringLiteral("id")), limits});
+    }
+    return entries;
+}
+
+QVector<QPair<QString, QString>> readDnValues(const QDomElement& root)
+{
+    QVector<QPair<QString, QString>> values;
+    for (QDomElement e = root.firstChildElement(QStringLiteral("tag")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("tag")))
+        values.append({e.attribute(QStringLiteral("id")), e.attribute(QStringLiteral("value"))});
+    return values;
+}
+
+QString fluidLetter(qint64 fluid)
+{
+    switch (fluid) {
+    case 0: return QStringLiteral("В");
+    case 1: return QStringLiteral("Г");
+    case 2: return QStringLiteral("П");
+    case 3: return QStringLiteral("К");
+    case 4: return QStringLiteral("ТЖ");
+    default: return QString();
+    }
+}
+
+QString dnBaseName(const QString& folder, const QString& lineSize, const QString& letter)
+{
+    return folder + QStringLiteral("/DN%1_%2").arg(lineSize, letter);
+}
+
+bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values)
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = document.createElement(QStringLiteral("factorysettings"));
+    root.setAttribute(QStringLiteral("version"), version);
+    document.appendChild(root);
+    for (const auto& value : values) {
+        QDomElement tag = document.createElement(QStringLiteral("tag"));
+        tag.setAttribute(QStringLiteral("id"), value.first);
+        tag.setAttribute(QStringLiteral("value"), QString::number(value.second.toFloat()));
+        root.appendChild(tag);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(document.toByteArray(1));
+    return file.commit();
+}
+
+} // namespace FactorySettingsFiles
+} // namespace FlowMeter
