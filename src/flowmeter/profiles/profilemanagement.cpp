@@ -270,10 +270,12 @@ void ProfileManagement::readDevice() {
 
 void ProfileManagement::readDeviceWriteFile() {
     // The buttons stay off until the read ends, so a second click cannot start a second read.
+    TagBaseManager::TagBase* base = pollingTagBase();
+    if (!base)
+        return;
     setTransferEnabled(false);
-    if (TagBaseManager::TagBase* base = pollingTagBase())
-        connect(base, &TagBaseManager::TagBase::updateAllBase, this, &ProfileManagement::deviceDataReady,
-                Qt::UniqueConnection);
+    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &ProfileManagement::deviceDataReady,
+            Qt::UniqueConnection);
     emit deviceRead();
 }
 
