@@ -354,6 +354,30 @@ void TstProfilePage::archiveImportCheckAndSwitch() {
     s.prompter.expectMessage(QStringLiteral("The file already exists! Import?"), QMessageBox::No);
     s.click(QStringLiteral("pushButtonImport"));
 
+    // An archive entry is read into the page, but the device's data is never written over the archive.
+    FlowMeter::ProfileTreeWidget* tree = s.page()->tree();
+    const auto entries = tree->findItems(kGasName, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(entries.size(), 1);
+    tree->setCurrentItem(entries.first());
+    tree->onItemClicked(entries.first(), 0);
+    QCOMPARE(s.page()->selectedRole(), FlowMeter::ConstantsEnums::FactoryItemRole);
+    s.prompter.expectMessage(QStringLiteral("Read data from a file?"), QMessageBox::Yes);
+    s.page()->readFile();
+    QCOMPARE(s.page()->profileData().value(TagBaseManager::Tag::HR, kContrast).toString(),
+             QStringLiteral("22"));
+    const QString stored =
+        FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/KORVAT-RV_DN50_N190001.zip");
+    const QByteArray before = [&] {
+        QFile file(stored);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    s.prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
+    s.click(QStringLiteral("pushButtonReadDeviceWriteFile"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.lastNotice(), QStringLiteral("Select a file to record!"), kReadTimeout);
+    QFile after(stored);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+
     s.prompter.expectMessage(QStringLiteral("Change the type of environment?"), QMessageBox::Ok);
     s.prompter.expectMessage(QStringLiteral("This type of environment is already installed!"),
                              QMessageBox::Ok);
