@@ -12,7 +12,8 @@ namespace {
 // A run of holding-register tags described as "start:registers[:value]"; registers 1, 2 or 4 give
 // 16-, 32- and 64-bit unsigned tags. A tag without a value gets "7".
 struct Profile {
-    explicit Profile(const QStringList& spec) {
+    explicit Profile(const QStringList& spec)
+    {
         for (const QString& item : spec) {
             const QStringList parts = item.split(QLatin1Char(':'));
             auto* tag = new Tag;
@@ -34,7 +35,8 @@ struct Profile {
     ProfileData data;
 };
 
-QStringList run(int start, int count, int size) {
+QStringList run(int start, int count, int size)
+{
     QStringList spec;
     for (int i = 0; i < count; ++i)
         spec << QStringLiteral("%1:%2").arg(start + i * size).arg(size);
@@ -45,7 +47,8 @@ QStringList run(int start, int count, int size) {
 class TstProfileBlocks : public QObject {
     Q_OBJECT
 private slots:
-    void cut_data() {
+    void cut_data()
+    {
         QTest::addColumn<QStringList>("spec");
         QTest::addColumn<QList<int>>("addresses");
         QTest::addColumn<QList<int>>("sizes");
@@ -56,20 +59,20 @@ private slots:
         QTest::newRow("a 64-bit tag that would pass 118 opens the next block")
             << (run(10, 58, 2) << QStringLiteral("126:4") << QStringLiteral("130:2")) << QList<int>{10, 126}
             << QList<int>{116, 6} << 0;
-        QTest::newRow("gaps end blocks")
-            << (run(0, 3, 1) << run(10, 2, 2)) << QList<int>{0, 10} << QList<int>{3, 4} << 0;
+        QTest::newRow("gaps end blocks") << (run(0, 3, 1) << run(10, 2, 2)) << QList<int>{0, 10} << QList<int>{3, 4}
+                                         << 0;
         QTest::newRow("exactly 118") << run(0, 118, 1) << QList<int>{0} << QList<int>{118} << 0;
         QTest::newRow("a value that does not convert is skipped, not zeroed")
-            << QStringList{QStringLiteral("0:1"), QStringLiteral("1:2:abc"), QStringLiteral("3:1")}
-            << QList<int>{0, 3} << QList<int>{1, 1} << 1;
+            << QStringList{QStringLiteral("0:1"), QStringLiteral("1:2:abc"), QStringLiteral("3:1")} << QList<int>{0, 3}
+            << QList<int>{1, 1} << 1;
         QTest::newRow("an empty value is skipped")
-            << QStringList{QStringLiteral("0:1:"), QStringLiteral("1:1")} << QList<int>{1} << QList<int>{1}
-            << 1;
+            << QStringList{QStringLiteral("0:1:"), QStringLiteral("1:1")} << QList<int>{1} << QList<int>{1} << 1;
         QTest::newRow("out of range is skipped")
             << QStringList{QStringLiteral("5:1:70000")} << QList<int>{} << QList<int>{} << 1;
         QTest::newRow("nothing") << QStringList{} << QList<int>{} << QList<int>{} << 0;
     }
-    void cut() {
+    void cut()
+    {
         QFETCH(QStringList, spec);
         QFETCH(QList<int>, addresses);
         QFETCH(QList<int>, sizes);
@@ -89,7 +92,8 @@ private slots:
     }
 
     // The words of a block are the tags' values in address order, high word first.
-    void blockWords() {
+    void blockWords()
+    {
         Profile profile({QStringLiteral("20:2:65537"), QStringLiteral("22:1:3")});
         const QVector<ProfileBlocks::Block> blocks = ProfileBlocks::cut(profile.tags, profile.data);
         QCOMPARE(blocks.size(), 1);
@@ -97,7 +101,8 @@ private slots:
     }
 
     // Several tags at one address (flags of one word): the last of the sorted list is written.
-    void sharedAddressTakesTheLast() {
+    void sharedAddressTakesTheLast()
+    {
         Profile profile({QStringLiteral("5:1:1"), QStringLiteral("5:1:2")});
         profile.tags.at(profile.tags.at(0)->Id().endsWith(QLatin1Char('1')) ? 0 : 1)->setMask(0x2);
         std::sort(profile.tags.begin(), profile.tags.end(), Tag::lessThan);

@@ -38,15 +38,16 @@ const QString kContrast = QStringLiteral("tavo::SystemVariables::displayContrast
 const QString kLiquidName = QStringLiteral("KORVAT-RV_DN50_N190001_Ж_19_19.xml");
 const QString kGasName = QStringLiteral("KORVAT-RV_DN50_N190001_Г_19_19.xml");
 
-QString profileXml(const QList<QPair<QString, QString>>& values) {
-    QString xml =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<base version=\"19.19\">\n <hr>\n");
+QString profileXml(const QList<QPair<QString, QString>>& values)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<base version=\"19.19\">\n <hr>\n");
     for (const auto& value : values)
         xml += QStringLiteral("  <tag id=\"%1\" value=\"%2\"/>\n").arg(value.first, value.second);
     return xml + QStringLiteral(" </hr>\n <co/>\n</base>\n");
 }
 
-bool writeText(const QString& path, const QString& text) {
+bool writeText(const QString& path, const QString& text)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
@@ -55,18 +56,18 @@ bool writeText(const QString& path, const QString& text) {
 // A simulated BIV on a pseudo-terminal, read whole by the plug-ins, and the profile page on it.
 class Session {
 public:
-    Session() {
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"),
-                              [](QDialog*) { return int(QDialog::Rejected); });
+    Session()
+    {
+        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [](QDialog*) { return int(QDialog::Rejected); });
         fixture.reset(new PluginFixture);
         link = linkDir.filePath(QStringLiteral("biv"));
-        started =
-            sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                       QStringLiteral("190001"), QStringLiteral("--rtu-link"), link,
-                       QStringLiteral("--address"), QStringLiteral("1")});
+        started = sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
+                             QStringLiteral("190001"), QStringLiteral("--rtu-link"), link, QStringLiteral("--address"),
+                             QStringLiteral("1")});
         QTRY_COMPARE(prompter.pending(), 0);
     }
-    bool connect() {
+    bool connect()
+    {
         QModbusSettings settings;
         settings.setPortName(link);
         settings.setPortBaudRate(115200);
@@ -91,20 +92,23 @@ public:
     FlowMeter::FlowMeterPlugin* plugin() const { return fixture->plugin(); }
     ProfileManagement* page() const { return plugin()->profileManagement(); }
     template <typename T> T* widget(const QString& name) const { return page()->findChild<T*>(name); }
-    TagBaseManager::Tag* tag(const QString& id) const {
+    TagBaseManager::Tag* tag(const QString& id) const
+    {
         return TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->findTag(id);
     }
     QString get(const QString& id) { return sim.control(QStringLiteral("get ") + id).mid(3); }
-    QString lastNotice() const {
+    QString lastNotice() const
+    {
         const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
         return history.isEmpty() ? QString() : history.last().body;
     }
     int notices() const { return OSDNotification::OSDNotificationPlugin::instance()->history().size(); }
     // Both settings classes, as a profile write needs.
-    bool unlock() {
+    bool unlock()
+    {
         for (quint16 address : {quint16(1278), quint16(1279)}) {
-            IModbusTransaction* t = plugin()->modbusConnection()->writeSingleRegister(
-                address, 0x6B2D, plugin()->modbusSettings(), 4);
+            IModbusTransaction* t =
+                plugin()->modbusConnection()->writeSingleRegister(address, 0x6B2D, plugin()->modbusSettings(), 4);
             if (!t)
                 return false;
             QSignalSpy done(t, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded));
@@ -115,7 +119,8 @@ public:
         return true;
     }
     // Makes `path` the tree's current item, as a click does.
-    bool select(const QString& path) {
+    bool select(const QString& path)
+    {
         FlowMeter::ProfileTreeWidget* tree = page()->tree();
         tree->updateData(false);
         const auto items = tree->findItems(QFileInfo(path).fileName(), Qt::MatchExactly | Qt::MatchRecursive);
@@ -125,7 +130,8 @@ public:
         tree->onItemClicked(items.first(), 0);
         return tree->currentFilePath() == path;
     }
-    bool writeDone() const {
+    bool writeDone() const
+    {
         return page()->pendingWrites() == 0 &&
                widget<QPushButton>(QStringLiteral("pushButtonReadFileWriteDevice"))->isEnabled();
     }
@@ -150,22 +156,22 @@ private slots:
     void archiveImportCheckAndSwitch();
 };
 
-void TstProfilePage::deviceToFileAndBack() {
+void TstProfilePage::deviceToFileAndBack()
+{
     Session s;
     QVERIFY(s.started);
     QVERIFY(s.connect());
     QCOMPARE(s.page()->serialNumber(), QStringLiteral("190001"));
     QCOMPARE(s.page()->fluid(), QStringLiteral("Ж"));
-    QVERIFY(s.sim.control(QStringLiteral("set SystemVariables::displayContrast 73"))
-                .startsWith(QLatin1String("ok")));
+    QVERIFY(s.sim.control(QStringLiteral("set SystemVariables::displayContrast 73")).startsWith(QLatin1String("ok")));
 
     const QString path = FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/user/") + kLiquidName;
     QVERIFY(writeText(path, QString()));
     QVERIFY(s.select(path));
     s.prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
     s.click(QStringLiteral("pushButtonReadDeviceWriteFile"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        s.lastNotice(), QStringLiteral("The data has been successfully written to the file!"), kReadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(s.lastNotice(), QStringLiteral("The data has been successfully written to the file!"),
+                              kReadTimeout);
     QVERIFY(s.widget<QPushButton>(QStringLiteral("pushButtonReadDeviceWriteFile"))->isEnabled());
 
     FlowMeter::ProfileRead reader;
@@ -173,8 +179,7 @@ void TstProfilePage::deviceToFileAndBack() {
     const QHash<QString, QVariant> hr = reader.data().hash(TagBaseManager::Tag::HR);
     int parameters = 0;
     for (TagBaseManager::Tag* tag :
-         TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->tagHash(
-             TagBaseManager::Tag::HR))
+         TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->tagHash(TagBaseManager::Tag::HR))
         parameters += ProfileManagement::isProfileParameter(tag);
     QVERIFY(parameters > 20);
     QCOMPARE(hr.size(), parameters);
@@ -191,13 +196,11 @@ void TstProfilePage::deviceToFileAndBack() {
     QCOMPARE(s.lastNotice(), QStringLiteral("The configuration file has been read successfully!"));
     QCOMPARE(fileRead.count(), 1);
     QCOMPARE(s.tag(kContrast)->value().toInt(), 73);
-    QCOMPARE(s.page()->profileData().value(TagBaseManager::Tag::HR, kContrast).toString(),
-             QStringLiteral("73"));
+    QCOMPARE(s.page()->profileData().value(TagBaseManager::Tag::HR, kContrast).toString(), QStringLiteral("73"));
 
     // The whole saved profile goes back into the device in blocks.
     QVERIFY(s.unlock());
-    QVERIFY(s.sim.control(QStringLiteral("set SystemVariables::displayContrast 11"))
-                .startsWith(QLatin1String("ok")));
+    QVERIFY(s.sim.control(QStringLiteral("set SystemVariables::displayContrast 11")).startsWith(QLatin1String("ok")));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
@@ -206,17 +209,17 @@ void TstProfilePage::deviceToFileAndBack() {
     QVERIFY2(s.problems().isEmpty(), qPrintable(s.problems()));
 }
 
-void TstProfilePage::fileToDevice() {
+void TstProfilePage::fileToDevice()
+{
     Session s;
     QVERIFY(s.started);
     QVERIFY(s.connect());
     QVERIFY(s.unlock());
     const QString root = FlowMeter::ProfileStorage::rootPath();
     const QString path = root + QStringLiteral("/user/") + kGasName;
-    QVERIFY(writeText(
-        path, profileXml({{kFluid, QStringLiteral("1")},
-                          {kContrast, QStringLiteral("42")},
-                          {QStringLiteral("tavo::SystemVariables::txt"), QStringLiteral("FT-202")}})));
+    QVERIFY(writeText(path, profileXml({{kFluid, QStringLiteral("1")},
+                                        {kContrast, QStringLiteral("42")},
+                                        {QStringLiteral("tavo::SystemVariables::txt"), QStringLiteral("FT-202")}})));
     QVERIFY(s.select(path));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
@@ -250,8 +253,7 @@ void TstProfilePage::fileToDevice() {
     QCOMPARE(s.get(kContrast), QStringLiteral("10"));
 
     // A value that does not convert is left as it is in the device, and the user is told.
-    QVERIFY(
-        writeText(path, profileXml({{kFluid, QStringLiteral("water")}, {kContrast, QStringLiteral("55")}})));
+    QVERIFY(writeText(path, profileXml({{kFluid, QStringLiteral("water")}, {kContrast, QStringLiteral("55")}})));
     QVERIFY(s.select(path));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
@@ -272,7 +274,8 @@ void TstProfilePage::fileToDevice() {
     QVERIFY2(s.problems().isEmpty(), qPrintable(s.problems()));
 }
 
-void TstProfilePage::writeProtectionStopsTheWrite() {
+void TstProfilePage::writeProtectionStopsTheWrite()
+{
     Session s;
     QVERIFY(s.started);
     QVERIFY(s.connect());
@@ -297,7 +300,8 @@ void TstProfilePage::writeProtectionStopsTheWrite() {
     QCOMPARE(s.get(kContrast), kept);
 }
 
-void TstProfilePage::archiveImportCheckAndSwitch() {
+void TstProfilePage::archiveImportCheckAndSwitch()
+{
     Session s;
     QVERIFY(s.started);
     QVERIFY(s.connect());
@@ -317,8 +321,7 @@ void TstProfilePage::archiveImportCheckAndSwitch() {
     QTemporaryDir out;
     const QString liquid = out.filePath(kLiquidName);
     const QString gas = out.filePath(kGasName);
-    QVERIFY(
-        writeText(liquid, profileXml({{kFluid, QStringLiteral("0")}, {kContrast, QStringLiteral("21")}})));
+    QVERIFY(writeText(liquid, profileXml({{kFluid, QStringLiteral("0")}, {kContrast, QStringLiteral("21")}})));
     QVERIFY(writeText(gas, profileXml({{kFluid, QStringLiteral("1")}, {kContrast, QStringLiteral("22")}})));
     const QString archive = out.filePath(QStringLiteral("KORVAT-RV_DN50_N190001.zip"));
     const QString password = FlowMeter::ProfileArchive::password();
@@ -341,10 +344,8 @@ void TstProfilePage::archiveImportCheckAndSwitch() {
     s.prompter.expectOpenFile(QStringLiteral("Open file..."), archive);
     s.prompter.expectMessage(QStringLiteral("The file has been successfully imported!"), QMessageBox::Ok);
     s.click(QStringLiteral("pushButtonImport"));
-    QCOMPARE(FlowMeter::ProfileStorage::archiveNames(),
-             QStringList{QStringLiteral("KORVAT-RV_DN50_N190001.zip")});
-    QCOMPARE(label->text(),
-             QStringLiteral("The configuration file is present!\n File: KORVAT-RV_DN50_N190001"));
+    QCOMPARE(FlowMeter::ProfileStorage::archiveNames(), QStringList{QStringLiteral("KORVAT-RV_DN50_N190001.zip")});
+    QCOMPARE(label->text(), QStringLiteral("The configuration file is present!\n File: KORVAT-RV_DN50_N190001"));
     QVERIFY(switchButton->isEnabled());
     QCOMPARE(fluids->currentData().toString(), QStringLiteral("Ж"));
 
@@ -363,10 +364,8 @@ void TstProfilePage::archiveImportCheckAndSwitch() {
     QCOMPARE(s.page()->selectedRole(), FlowMeter::ConstantsEnums::FactoryItemRole);
     s.prompter.expectMessage(QStringLiteral("Read data from a file?"), QMessageBox::Yes);
     s.page()->readFile();
-    QCOMPARE(s.page()->profileData().value(TagBaseManager::Tag::HR, kContrast).toString(),
-             QStringLiteral("22"));
-    const QString stored =
-        FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/KORVAT-RV_DN50_N190001.zip");
+    QCOMPARE(s.page()->profileData().value(TagBaseManager::Tag::HR, kContrast).toString(), QStringLiteral("22"));
+    const QString stored = FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/KORVAT-RV_DN50_N190001.zip");
     const QByteArray before = [&] {
         QFile file(stored);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -379,8 +378,7 @@ void TstProfilePage::archiveImportCheckAndSwitch() {
     QCOMPARE(after.readAll(), before);
 
     s.prompter.expectMessage(QStringLiteral("Change the type of environment?"), QMessageBox::Ok);
-    s.prompter.expectMessage(QStringLiteral("This type of environment is already installed!"),
-                             QMessageBox::Ok);
+    s.prompter.expectMessage(QStringLiteral("This type of environment is already installed!"), QMessageBox::Ok);
     s.click(QStringLiteral("pushButtonSwitch"));
 
     fluids->setCurrentIndex(fluids->findData(QStringLiteral("Г")));

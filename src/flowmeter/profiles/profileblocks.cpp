@@ -11,17 +11,18 @@ namespace ProfileBlocks {
 
 using TagBaseManager::Tag;
 
-QVector<quint16> tagRegisters(const Tag* tag, const ProfileData& data) {
+QVector<quint16> tagRegisters(const Tag* tag, const ProfileData& data)
+{
     if (!tag)
         return {};
     const QVariant value = data.value(Tag::HR, tag->Id());
-    const QVector<quint16> registers =
-        ProfileValue::value16(tag, value.isValid() ? value : QVariant(QString()));
+    const QVector<quint16> registers = ProfileValue::value16(tag, value.isValid() ? value : QVariant(QString()));
     // A conversion of another length would shift every following tag in the block.
     return registers.size() == tag->sizeRegisters() ? registers : QVector<quint16>();
 }
 
-Tag* searchTag(const QList<Tag*>& tags, quint16 address) {
+Tag* searchTag(const QList<Tag*>& tags, quint16 address)
+{
     Tag* found = nullptr;
     for (Tag* tag : tags)
         if (tag && tag->startAddress() == address)
@@ -29,8 +30,8 @@ Tag* searchTag(const QList<Tag*>& tags, quint16 address) {
     return found;
 }
 
-QVector<quint16> createVectorDataHR(quint16 start, int regCnt, const QList<Tag*>& tags,
-                                    const ProfileData& data) {
+QVector<quint16> createVectorDataHR(quint16 start, int regCnt, const QList<Tag*>& tags, const ProfileData& data)
+{
     QVector<quint16> block;
     int address = start;
     while (regCnt > 0 && address <= 0xFFFF) {
@@ -47,7 +48,8 @@ QVector<quint16> createVectorDataHR(quint16 start, int regCnt, const QList<Tag*>
     return block;
 }
 
-QVector<Block> cut(const QList<Tag*>& tags, const ProfileData& data, int* notWritten) {
+QVector<Block> cut(const QList<Tag*>& tags, const ProfileData& data, int* notWritten)
+{
     QVector<QPoint> intervals;
     TagBaseManager::TagBase::analysisIntervals(tags, &intervals, true);
     QVector<Block> blocks;

@@ -29,8 +29,7 @@ QVector<quint16> createVectorDataHR(quint16 start, int regCnt, const QList<TagBa
 // Blocks of the whole list (sorted with Tag::lessThan). A tag whose value does not convert is
 // skipped, leaving it as it is in the device; an address inside an interval with no tag ends it.
 // `notWritten` counts the start addresses of the list that no block covers.
-QVector<Block> cut(const QList<TagBaseManager::Tag*>& tags, const ProfileData& data,
-                   int* notWritten = nullptr);
+QVector<Block> cut(const QList<TagBaseManager::Tag*>& tags, const ProfileData& data, int* notWritten = nullptr);
 
 } // namespace ProfileBlocks
 } // namespace FlowMeter

@@ -39,20 +39,23 @@ using TagBaseManager::Tag;
 namespace {
 const char* const writeProtectionId = "tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection";
 
-QPushButton* transferButton(const QString& text, const QString& icon, const QString& name, QWidget* parent) {
+QPushButton* transferButton(const QString& text, const QString& icon, const QString& name, QWidget* parent)
+{
     auto* button = new QPushButton(QIcon(icon), text, parent);
     button->setObjectName(name);
     button->setFixedWidth(230);
     return button;
 }
 
-TagBaseManager::TagBase* pollingTagBase() {
+TagBaseManager::TagBase* pollingTagBase()
+{
     auto* manager = TagBaseManager::TagBaseManagerPlugin::instance();
     return manager ? manager->tagBase() : nullptr;
 }
 
 // The whole file is read first, so importing an archive onto itself cannot lose it.
-bool copyAtomically(const QString& source, const QString& target) {
+bool copyAtomically(const QString& source, const QString& target)
+{
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -69,13 +72,15 @@ bool copyAtomically(const QString& source, const QString& target) {
 ProfileManagement::ProfileManagement(QWidget* parent)
     : DevicePage(parent)
     , m_reader(new ProfileRead(this))
-    , m_writer(new ProfileWrite(this)) {
+    , m_writer(new ProfileWrite(this))
+{
     setObjectName(QStringLiteral("ProfileManagement"));
     createWidgets();
     connectWidgets();
 }
 
-void ProfileManagement::createWidgets() {
+void ProfileManagement::createWidgets()
+{
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("groupBoxConfigurationFile"));
     m_labelStatus = new QLabel(group);
@@ -86,8 +91,7 @@ void ProfileManagement::createWidgets() {
     m_comboBoxFluid->addItem(tr("Gas"), ProfileNaming::gasLetter());
     m_comboBoxFluid->setCurrentIndex(-1);
     m_comboBoxFluid->setEnabled(false);
-    m_pushButtonSwitch =
-        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), tr("Switch"), group);
+    m_pushButtonSwitch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), tr("Switch"), group);
     m_pushButtonSwitch->setObjectName(QStringLiteral("pushButtonSwitch"));
     m_pushButtonSwitch->setEnabled(false);
     m_pushButtonImport =
@@ -97,18 +101,17 @@ void ProfileManagement::createWidgets() {
         new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/check.png")), tr("Check file"), group);
     m_pushButtonCheckFile->setObjectName(QStringLiteral("pushButtonCheckFile"));
     auto* groupLayout = new QVBoxLayout(group);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(m_labelStatus), static_cast<QWidget*>(m_comboBoxFluid),
-          static_cast<QWidget*>(m_pushButtonSwitch), static_cast<QWidget*>(m_pushButtonImport),
-          static_cast<QWidget*>(m_pushButtonCheckFile)})
+    for (QWidget* widget : {static_cast<QWidget*>(m_labelStatus), static_cast<QWidget*>(m_comboBoxFluid),
+                            static_cast<QWidget*>(m_pushButtonSwitch), static_cast<QWidget*>(m_pushButtonImport),
+                            static_cast<QWidget*>(m_pushButtonCheckFile)})
         groupLayout->addWidget(widget);
 
-    m_pushButtonReadFileWriteDevice = transferButton(tr("Write data from a file to a BIV"),
-                                                     QStringLiteral(":/flowmeter/icons/read_file.png"),
-                                                     QStringLiteral("pushButtonReadFileWriteDevice"), this);
-    m_pushButtonReadDeviceWriteFile = transferButton(tr("Write data from the BIV to a file"),
-                                                     QStringLiteral(":/flowmeter/icons/write_file.png"),
-                                                     QStringLiteral("pushButtonReadDeviceWriteFile"), this);
+    m_pushButtonReadFileWriteDevice =
+        transferButton(tr("Write data from a file to a BIV"), QStringLiteral(":/flowmeter/icons/read_file.png"),
+                       QStringLiteral("pushButtonReadFileWriteDevice"), this);
+    m_pushButtonReadDeviceWriteFile =
+        transferButton(tr("Write data from the BIV to a file"), QStringLiteral(":/flowmeter/icons/write_file.png"),
+                       QStringLiteral("pushButtonReadDeviceWriteFile"), this);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->hide();
@@ -136,33 +139,33 @@ void ProfileManagement::createWidgets() {
     layout->addLayout(right, 1);
 }
 
-void ProfileManagement::connectWidgets() {
+void ProfileManagement::connectWidgets()
+{
     connect(m_pushButtonImport, &QPushButton::clicked, this, &ProfileManagement::onImportConfigurationFile);
     connect(m_pushButtonSwitch, &QPushButton::clicked, this, &ProfileManagement::onSwitchConfiguration);
-    connect(m_pushButtonCheckFile, &QPushButton::clicked, this,
-            &ProfileManagement::onPushCheckingConfigurationFile);
-    connect(m_pushButtonReadFileWriteDevice, &QPushButton::clicked, this,
-            &ProfileManagement::readFileWriteDevice);
-    connect(m_pushButtonReadDeviceWriteFile, &QPushButton::clicked, this,
-            &ProfileManagement::onReadDeviceWriteFile);
+    connect(m_pushButtonCheckFile, &QPushButton::clicked, this, &ProfileManagement::onPushCheckingConfigurationFile);
+    connect(m_pushButtonReadFileWriteDevice, &QPushButton::clicked, this, &ProfileManagement::readFileWriteDevice);
+    connect(m_pushButtonReadDeviceWriteFile, &QPushButton::clicked, this, &ProfileManagement::onReadDeviceWriteFile);
     connect(m_lineEditSearch, &QLineEdit::textChanged, m_tree, &ProfileTreeWidget::search);
     connect(m_tree, &ProfileTreeWidget::selectFile, this, &ProfileManagement::selectFile);
     connect(m_tree, &ProfileTreeWidget::readFileWriteBIV, this, &ProfileManagement::readDeviceWriteFile);
-    connect(m_tree, &ProfileTreeWidget::updateDataProfile, this,
-            &ProfileManagement::onCheckingConfigurationFile);
+    connect(m_tree, &ProfileTreeWidget::updateDataProfile, this, &ProfileManagement::onCheckingConfigurationFile);
     connect(this, &ProfileManagement::updateInfoFile, m_tree, &ProfileTreeWidget::updateInfoFile);
 }
 
-void ProfileManagement::versionChanged() {
+void ProfileManagement::versionChanged()
+{
     m_reader->setVersionBase(version());
 }
 
-void ProfileManagement::tagBaseChanged() {
+void ProfileManagement::tagBaseChanged()
+{
     if (tagBase())
         m_tree->updateData(false);
 }
 
-void ProfileManagement::updateData(bool update) {
+void ProfileManagement::updateData(bool update)
+{
     DevicePage::updateData(update);
     if (!update || !tagBase())
         return;
@@ -190,33 +193,36 @@ void ProfileManagement::updateData(bool update) {
         onCheckingConfigurationFile();
 }
 
-void ProfileManagement::selectFile(ConstantsEnums::ItemDataRole itemDataRole, bool select) {
+void ProfileManagement::selectFile(ConstantsEnums::ItemDataRole itemDataRole, bool select)
+{
     m_itemDataRole = itemDataRole;
     setTransferEnabled(select);
 }
 
-void ProfileManagement::setTransferEnabled(bool enabled) {
+void ProfileManagement::setTransferEnabled(bool enabled)
+{
     m_pushButtonReadFileWriteDevice->setEnabled(enabled);
     m_pushButtonReadDeviceWriteFile->setEnabled(enabled);
 }
 
-QMessageBox::StandardButton ProfileManagement::question(const QString& text, bool okCancel) {
+QMessageBox::StandardButton ProfileManagement::question(const QString& text, bool okCancel)
+{
     if (okCancel)
         return Core::Prompter::instance()->message(this, QMessageBox::Question, tr("Information"), text,
-                                                   QMessageBox::Ok | QMessageBox::Cancel,
-                                                   QMessageBox::Cancel);
+                                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     return Core::Prompter::instance()->message(this, QMessageBox::Question, tr("Information"), text,
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
 }
 
-void ProfileManagement::notify(const QString& text, int type) {
+void ProfileManagement::notify(const QString& text, int type)
+{
     if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
-        osd->addNotification(
-            new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000), type,
-            true);
+        osd->addNotification(new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000),
+                             type, true);
 }
 
-bool ProfileManagement::isProfileParameter(const Tag* tag) {
+bool ProfileManagement::isProfileParameter(const Tag* tag)
+{
     if (!tag || !tag->visible() || !tag->profileParameter() || Tag::stringToTypeTag(tag->typeTag()) != 2)
         return false;
     const int access = Tag::stringToTypeAccess(tag->access());
@@ -224,7 +230,8 @@ bool ProfileManagement::isProfileParameter(const Tag* tag) {
 }
 
 ProfileData ProfileManagement::parseDataWriteFile(Tag::RegisterType registerType,
-                                                  const QHash<QString, Tag*>& hash) const {
+                                                  const QHash<QString, Tag*>& hash) const
+{
     ProfileData data;
     for (const Tag* tag : hash)
         if (isProfileParameter(tag))
@@ -232,8 +239,8 @@ ProfileData ProfileManagement::parseDataWriteFile(Tag::RegisterType registerType
     return data;
 }
 
-void ProfileManagement::createSortList(const ProfileData& data, QList<Tag*>* tagListHR,
-                                       QList<Tag*>* tagListCO) const {
+void ProfileManagement::createSortList(const ProfileData& data, QList<Tag*>* tagListHR, QList<Tag*>* tagListCO) const
+{
     const QList<QPair<Tag::RegisterType, QList<Tag*>*>> lists = {{Tag::HR, tagListHR}, {Tag::CO, tagListCO}};
     for (const auto& list : lists) {
         if (!list.second)
@@ -252,23 +259,27 @@ void ProfileManagement::createSortList(const ProfileData& data, QList<Tag*>* tag
     }
 }
 
-Tag* ProfileManagement::searchTag(const QString& tagId) const {
+Tag* ProfileManagement::searchTag(const QString& tagId) const
+{
     return tagBase() ? tagBase()->findTag(tagId) : nullptr;
 }
 
 // ---- device to file
 
-void ProfileManagement::onReadDeviceWriteFile() {
+void ProfileManagement::onReadDeviceWriteFile()
+{
     if (question(tr("Write the data to the file?"), false) == QMessageBox::Yes)
         readDeviceWriteFile();
 }
 
-void ProfileManagement::readDevice() {
+void ProfileManagement::readDevice()
+{
     if (question(tr("Read data from the BIV?"), false) == QMessageBox::Yes)
         readDeviceWriteFile();
 }
 
-void ProfileManagement::readDeviceWriteFile() {
+void ProfileManagement::readDeviceWriteFile()
+{
     // The buttons stay off until the read ends, so a second click cannot start a second read.
     TagBaseManager::TagBase* base = pollingTagBase();
     if (!base)
@@ -279,7 +290,8 @@ void ProfileManagement::readDeviceWriteFile() {
     emit deviceRead();
 }
 
-void ProfileManagement::deviceDataReady() {
+void ProfileManagement::deviceDataReady()
+{
     if (TagBaseManager::TagBase* base = pollingTagBase())
         disconnect(base, &TagBaseManager::TagBase::updateAllBase, this, &ProfileManagement::deviceDataReady);
     setTransferEnabled(true);
@@ -287,7 +299,8 @@ void ProfileManagement::deviceDataReady() {
     writeFile();
 }
 
-void ProfileManagement::writeFile() {
+void ProfileManagement::writeFile()
+{
     setTransferEnabled(false);
     if (tagBase()) {
         ProfileData data = parseDataWriteFile(Tag::HR, tagBase()->tagHash(Tag::HR));
@@ -296,8 +309,7 @@ void ProfileManagement::writeFile() {
         QList<Tag*> co;
         createSortList(data, &hr, &co);
         // An archive entry's path is the archive itself: writing there would destroy it.
-        const QString path =
-            m_itemDataRole == ConstantsEnums::UserItemRole ? m_tree->currentFilePath() : QString();
+        const QString path = m_itemDataRole == ConstantsEnums::UserItemRole ? m_tree->currentFilePath() : QString();
         if (path.isEmpty()) {
             notify(tr("Select a file to record!"), 1);
         } else if (!m_writer->writeProfileFile(path, version(), data, hr, co)) {
@@ -312,7 +324,8 @@ void ProfileManagement::writeFile() {
 
 // ---- file to page and device
 
-bool ProfileManagement::readSelection() {
+bool ProfileManagement::readSelection()
+{
     const QString path = m_tree->currentFilePath();
     const QString name = m_tree->currentFileName();
     if (m_itemDataRole == ConstantsEnums::UserItemRole)
@@ -322,7 +335,8 @@ bool ProfileManagement::readSelection() {
     return false;
 }
 
-void ProfileManagement::readFile() {
+void ProfileManagement::readFile()
+{
     if (question(tr("Read data from a file?"), false) != QMessageBox::Yes)
         return;
     setTransferEnabled(false);
@@ -349,7 +363,8 @@ void ProfileManagement::readFile() {
     setTransferEnabled(true);
 }
 
-bool ProfileManagement::matchesSelection() {
+bool ProfileManagement::matchesSelection()
+{
     ProfileNaming naming = m_tree->naming();
     const QString path = m_tree->currentFilePath();
     const QString name = m_tree->currentFileName();
@@ -360,19 +375,20 @@ bool ProfileManagement::matchesSelection() {
     return true;
 }
 
-void ProfileManagement::readFileWriteDevice() {
+void ProfileManagement::readFileWriteDevice()
+{
     if (question(tr("Write the data to the BIV?"), false) != QMessageBox::Yes)
         return;
     if (m_tree->currentFilePath().isEmpty()) {
         notify(tr("Select a file to record!"), 1);
         return;
     }
-    if (!matchesSelection() && Core::Prompter::instance()->message(
-                                   this, QMessageBox::Warning, tr("Warning"),
-                                   tr("The file does not match the connected BIV! Writing this file to BIV "
-                                      "may cause it to malfunction. "
-                                      "Should I continue recording data?"),
-                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!matchesSelection() &&
+        Core::Prompter::instance()->message(this, QMessageBox::Warning, tr("Warning"),
+                                            tr("The file does not match the connected BIV! Writing this file to BIV "
+                                               "may cause it to malfunction. "
+                                               "Should I continue recording data?"),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     if (!readSelection()) {
         notify(tr("Error reading profile file!"), 1);
@@ -382,7 +398,8 @@ void ProfileManagement::readFileWriteDevice() {
     writeDeviceProcess(m_profileData);
 }
 
-void ProfileManagement::writeDevice() {
+void ProfileManagement::writeDevice()
+{
     if (m_profileData.isEmpty()) {
         notify(tr("There is no data to record. Select the configuration file and read it!"), 0);
         return;
@@ -391,7 +408,8 @@ void ProfileManagement::writeDevice() {
         writeDeviceProcess(m_profileData);
 }
 
-bool ProfileManagement::writeDeviceProcess(const ProfileData& data) {
+bool ProfileManagement::writeDeviceProcess(const ProfileData& data)
+{
     const Tag* protection = searchTag(QLatin1String(writeProtectionId));
     if (protection && (protection->value().toULongLong() & protection->mask()) != 0) {
         Core::Prompter::instance()->message(Core::ICore::mainWindow(), QMessageBox::Warning, tr("Attention!"),
@@ -409,8 +427,8 @@ bool ProfileManagement::writeDeviceProcess(const ProfileData& data) {
     QList<IModbusTransaction*> transactions;
     if (modbusConnection()) {
         for (const ProfileBlocks::Block& block : blocks) {
-            IModbusTransaction* transaction = modbusConnection()->writeMultipleRegisters(
-                block.address, block.registers, modbusSettings(), 3);
+            IModbusTransaction* transaction =
+                modbusConnection()->writeMultipleRegisters(block.address, block.registers, modbusSettings(), 3);
             if (!transaction)
                 continue;
             connect(transaction, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
@@ -431,7 +449,8 @@ bool ProfileManagement::writeDeviceProcess(const ProfileData& data) {
     return true;
 }
 
-void ProfileManagement::onWriteData(bool isOk, int id) {
+void ProfileManagement::onWriteData(bool isOk, int id)
+{
     if (m_transactionIds.remove(id)) {
         m_progressBar->setValue(m_progressBar->value() + 1);
         if (!isOk)
@@ -443,7 +462,8 @@ void ProfileManagement::onWriteData(bool isOk, int id) {
         transaction->setStatus(IModbusTransaction::Released);
 }
 
-void ProfileManagement::finishWrite() {
+void ProfileManagement::finishWrite()
+{
     m_profileData.clear();
     m_progressBar->setValue(m_progressBar->maximum());
     m_progressBar->hide();
@@ -457,7 +477,8 @@ void ProfileManagement::finishWrite() {
 
 // ---- configuration archive of the device
 
-bool ProfileManagement::checkingConfigurationFile(QDir* dirConfigFile, QString* configFileName) {
+bool ProfileManagement::checkingConfigurationFile(QDir* dirConfigFile, QString* configFileName)
+{
     const QString name = ProfileStorage::deviceArchive(m_tree->naming());
     if (name.isEmpty())
         return false;
@@ -468,7 +489,8 @@ bool ProfileManagement::checkingConfigurationFile(QDir* dirConfigFile, QString* 
     return true;
 }
 
-bool ProfileManagement::onCheckingConfigurationFile() {
+bool ProfileManagement::onCheckingConfigurationFile()
+{
     const bool present = checkingConfigurationFile(nullptr, nullptr);
     m_comboBoxFluid->setEnabled(present);
     m_pushButtonImport->setEnabled(true);
@@ -481,14 +503,14 @@ bool ProfileManagement::onCheckingConfigurationFile() {
     }
     m_labelStatus->setText(
         tr("The configuration file is present!\n File: KORVAT-RV_DN%1_N%2").arg(m_dn, m_serialNumber));
-    const int index =
-        m_comboBoxFluid->findData(m_fluid, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = m_comboBoxFluid->findData(m_fluid, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         m_comboBoxFluid->setCurrentIndex(index);
     return true;
 }
 
-void ProfileManagement::onPushCheckingConfigurationFile() {
+void ProfileManagement::onPushCheckingConfigurationFile()
+{
     if (question(tr("Check the configuration file?"), true) != QMessageBox::Ok)
         return;
     if (onCheckingConfigurationFile())
@@ -497,7 +519,8 @@ void ProfileManagement::onPushCheckingConfigurationFile() {
         Core::tell(this, tr("Warning"), tr("The configuration file is missing!"), QMessageBox::Warning);
 }
 
-bool ProfileManagement::importName(const QString& name) {
+bool ProfileManagement::importName(const QString& name)
+{
     QString error;
     if (!name.contains(QLatin1String("KORVAT-RV")))
         error = tr("Error: Invalid initial file name");
@@ -510,19 +533,20 @@ bool ProfileManagement::importName(const QString& name) {
     return error.isEmpty();
 }
 
-bool ProfileManagement::importConfigurationFile(bool* isOk) {
+bool ProfileManagement::importConfigurationFile(bool* isOk)
+{
     if (isOk)
         *isOk = false;
-    const QString source = Core::Prompter::instance()->openFileName(this, tr("Open file..."),
-                                                                    QDir::currentPath(), tr("File (*.zip)"));
+    const QString source =
+        Core::Prompter::instance()->openFileName(this, tr("Open file..."), QDir::currentPath(), tr("File (*.zip)"));
     const QString name = QFileInfo(source).fileName();
     if (source.isEmpty() || !importName(name) || !ProfileStorage::ensureRoot())
         return false;
     const QString target = QDir(ProfileStorage::rootPath()).filePath(name);
     if (QFileInfo::exists(target) &&
-        Core::Prompter::instance()->message(
-            this, QMessageBox::Question, tr("Information"), tr("The file already exists! Import?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        Core::Prompter::instance()->message(this, QMessageBox::Question, tr("Information"),
+                                            tr("The file already exists! Import?"), QMessageBox::Yes | QMessageBox::No,
+                                            QMessageBox::No) != QMessageBox::Yes) {
         if (isOk)
             *isOk = true;
         return false;
@@ -534,7 +558,8 @@ bool ProfileManagement::importConfigurationFile(bool* isOk) {
     return imported;
 }
 
-void ProfileManagement::onImportConfigurationFile() {
+void ProfileManagement::onImportConfigurationFile()
+{
     if (question(tr("To import a configuration file?"), true) != QMessageBox::Ok)
         return;
     bool isOk = false;
@@ -547,12 +572,14 @@ void ProfileManagement::onImportConfigurationFile() {
     }
 }
 
-void ProfileManagement::onSwitchConfiguration() {
+void ProfileManagement::onSwitchConfiguration()
+{
     if (question(tr("Change the type of environment?"), true) == QMessageBox::Ok)
         switchConfiguration();
 }
 
-bool ProfileManagement::switchConfiguration() {
+bool ProfileManagement::switchConfiguration()
+{
     const QString wanted = m_comboBoxFluid->currentData().toString();
     if (m_fluid.contains(wanted)) {
         Core::tell(this, tr("Information"), tr("This type of environment is already installed!"));
