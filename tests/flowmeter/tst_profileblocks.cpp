@@ -1,4 +1,10 @@
 #include <flowmeter/profiles/profileblocks.h>
+#include <flowmeter/profiles/profilemanagement.h>
+#include <flowmeter/profiles/profilevalue.h>
+
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbaseloader.h>
+#include <testenv.h>
 
 #include <QtTest>
 
@@ -108,6 +114,47 @@ private slots:
         std::sort(profile.tags.begin(), profile.tags.end(), Tag::lessThan);
         QCOMPARE(ProfileBlocks::searchTag(profile.tags, 5), profile.tags.last());
         QCOMPARE(ProfileBlocks::createVectorDataHR(5, 1, profile.tags, profile.data), QVector<quint16>{2});
+    }
+
+    // Every profile parameter of the shipped bases, at its default value, is covered by exactly one block.
+    void shippedProfilesAreWrittenWhole_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("19.19") << QStringLiteral("19.19");
+        QTest::newRow("51.2") << QStringLiteral("51.2");
+    }
+    void shippedProfilesAreWrittenWhole()
+    {
+        QFETCH(QString, version);
+        QString error;
+        QScopedPointer<TagBaseManager::BaseTag> base(TagBaseManager::TagBaseLoader::loadFile(
+            TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/tagbasemanager/") +
+                TagBaseManager::TagBaseLoader::fileName(version),
+            &error));
+        QVERIFY2(base, qPrintable(error));
+        QList<Tag*> tags;
+        ProfileData data;
+        for (Tag* tag : base->tagHash(Tag::HR)) {
+            if (!FlowMeter::ProfileManagement::isProfileParameter(tag))
+                continue;
+            tag->setRawData(tag->encode(tag->defaultValue()));
+            data.insert(Tag::HR, tag->Id(), FlowMeter::ProfileValue::text(tag, tag->value()));
+            tags.append(tag);
+        }
+        std::sort(tags.begin(), tags.end(), Tag::lessThan);
+        QVERIFY(tags.size() > 20);
+        int notWritten = -1;
+        const QVector<ProfileBlocks::Block> blocks = ProfileBlocks::cut(tags, data, &notWritten);
+        QCOMPARE(notWritten, 0);
+        QHash<int, int> written;
+        for (const ProfileBlocks::Block& block : blocks) {
+            QVERIFY(block.registers.size() <= ProfileBlocks::maxBlockRegisters);
+            for (int i = 0; i < block.registers.size(); ++i)
+                ++written[block.address + i];
+        }
+        for (const Tag* tag : qAsConst(tags))
+            for (int i = 0; i < tag->sizeRegisters(); ++i)
+                QCOMPARE(written.value(tag->startAddress() + i), 1);
     }
 };
 
