@@ -18,9 +18,9 @@ namespace {
 // A run of holding-register tags described as "start:registers[:value]"; registers 1, 2 or 4 give
 // 16-, 32- and 64-bit unsigned tags. A tag without a value gets "7".
 struct Profile {
-    explicit Profile(const QStringList& spec)
+    explicit Profile(const QStringList& layout)
     {
-        for (const QString& item : spec) {
+        for (const QString& item : layout) {
             const QStringList parts = item.split(QLatin1Char(':'));
             auto* tag = new Tag;
             tag->setId(QStringLiteral("tavo::T::t%1").arg(tags.size()));
@@ -43,10 +43,10 @@ struct Profile {
 
 QStringList run(int start, int count, int size)
 {
-    QStringList spec;
+    QStringList layout;
     for (int i = 0; i < count; ++i)
-        spec << QStringLiteral("%1:%2").arg(start + i * size).arg(size);
-    return spec;
+        layout << QStringLiteral("%1:%2").arg(start + i * size).arg(size);
+    return layout;
 }
 } // namespace
 
@@ -55,7 +55,7 @@ class TstProfileBlocks : public QObject {
 private slots:
     void cut_data()
     {
-        QTest::addColumn<QStringList>("spec");
+        QTest::addColumn<QStringList>("layout");
         QTest::addColumn<QList<int>>("addresses");
         QTest::addColumn<QList<int>>("sizes");
         QTest::addColumn<int>("notWritten");
@@ -79,11 +79,11 @@ private slots:
     }
     void cut()
     {
-        QFETCH(QStringList, spec);
+        QFETCH(QStringList, layout);
         QFETCH(QList<int>, addresses);
         QFETCH(QList<int>, sizes);
         QFETCH(int, notWritten);
-        Profile profile(spec);
+        Profile profile(layout);
         int skipped = -1;
         const QVector<ProfileBlocks::Block> blocks = ProfileBlocks::cut(profile.tags, profile.data, &skipped);
         QList<int> gotAddresses;
