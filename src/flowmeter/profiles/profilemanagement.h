@@ -1,18 +1,113 @@
 #pragma once
 
+#include "constantsenums.h"
+#include "profiledata.h"
+
 #include <flowmeter/widgets/devicepage.h>
+
+#include <QDir>
+#include <QList>
+#include <QMessageBox>
+#include <QSet>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace FlowMeter {
 
-// Configuration files and archives of devices, and their transfer to and from the BIV.
+class ProfileRead;
+class ProfileTreeWidget;
+class ProfileWrite;
+
+// Moves a device configuration between the connected BIV and configuration files and archives.
 class ProfileManagement : public DevicePage {
     Q_OBJECT
 public:
     explicit ProfileManagement(QWidget* parent = nullptr);
 
+    ProfileTreeWidget* tree() const { return m_tree; }
+    ProfileData profileData() const { return m_profileData; }
+    ConstantsEnums::ItemDataRole selectedRole() const { return m_itemDataRole; }
+    QString serialNumber() const { return m_serialNumber; }
+    QString fluid() const { return m_fluid; }
+    int pendingWrites() const { return m_transactionIds.size(); }
+
+    // Visible profile parameters that the user may write.
+    static bool isProfileParameter(const TagBaseManager::Tag* tag);
+
 signals:
     void fileRead();
     void deviceRead();
+    void updateInfoFile();
+
+public slots:
+    void updateData(bool update) override;
+    void selectFile(FlowMeter::ConstantsEnums::ItemDataRole itemDataRole, bool select);
+    void readFileWriteDevice();
+    void readDeviceWriteFile();
+    void onReadDeviceWriteFile();
+    void readFile();
+    void writeFile();
+    void readDevice();
+    void writeDevice();
+    void deviceDataReady();
+    bool importConfigurationFile(bool* isOk);
+    void onImportConfigurationFile();
+    bool checkingConfigurationFile(QDir* dirConfigFile, QString* configFileName);
+    bool onCheckingConfigurationFile();
+    void onPushCheckingConfigurationFile();
+    bool switchConfiguration();
+    void onSwitchConfiguration();
+    ProfileData parseDataWriteFile(TagBaseManager::Tag::RegisterType registerType,
+                                   const QHash<QString, TagBaseManager::Tag*>& hash) const;
+    void createSortList(const ProfileData& data, QList<TagBaseManager::Tag*>* tagListHR,
+                        QList<TagBaseManager::Tag*>* tagListCO) const;
+    // False when nothing was started (write protection).
+    bool writeDeviceProcess(const ProfileData& data);
+    void onWriteData(bool isOk, int id);
+    TagBaseManager::Tag* searchTag(const QString& tagId) const;
+
+protected:
+    void versionChanged() override;
+    void tagBaseChanged() override;
+
+private:
+    void createWidgets();
+    void connectWidgets();
+    void setTransferEnabled(bool enabled);
+    bool importName(const QString& name);
+    bool readSelection();
+    bool matchesSelection();
+    QMessageBox::StandardButton question(const QString& text, bool okCancel);
+    void notify(const QString& text, int type);
+    void finishWrite();
+
+    ProfileTreeWidget* m_tree = nullptr;
+    ProfileRead* m_reader = nullptr;
+    ProfileWrite* m_writer = nullptr;
+    ProfileData m_profileData;
+    ConstantsEnums::ItemDataRole m_itemDataRole = ConstantsEnums::UserItemRole;
+    QSet<int> m_transactionIds;
+    int m_failedWrites = 0;
+    int m_skippedTags = 0;
+    QString m_serialNumber;
+    QString m_versionSoftware;
+    QString m_dn;
+    QString m_fluid;
+
+    QLabel* m_labelStatus = nullptr;
+    QComboBox* m_comboBoxFluid = nullptr;
+    QPushButton* m_pushButtonSwitch = nullptr;
+    QPushButton* m_pushButtonImport = nullptr;
+    QPushButton* m_pushButtonCheckFile = nullptr;
+    QPushButton* m_pushButtonReadFileWriteDevice = nullptr;
+    QPushButton* m_pushButtonReadDeviceWriteFile = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QLineEdit* m_lineEditSearch = nullptr;
 };
 
 } // namespace FlowMeter
