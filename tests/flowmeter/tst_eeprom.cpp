@@ -10,8 +10,10 @@
 #include <flowmeter/widgets/lightboxwidget.h>
 #include <modbusdriver/qmodbussettings.h>
 #include <osdnotification/osdnotificationplugin.h>
+#include <xlsx/document.h>
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -236,6 +238,50 @@ private slots:
         contrast = s.tagItem(file.name, QStringLiteral("tavo::SystemVariables::displayContrast"));
         QCOMPARE(contrast->background(1).color(), kErrorColor);
         QCOMPARE(contrast->text(2), QString::number(image.at(second)));
+        QVERIFY(s.prompter.problems().isEmpty());
+    }
+
+    void spreadsheetRoundTrip()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.connect());
+        QVERIFY(s.readAll());
+        const QVector<quint16> image = s.shown();
+        QTemporaryDir dir;
+        s.page()->setPathFileEEPROM(dir.path());
+        QVERIFY2(QRegularExpression(QRegularExpression::escape(dir.path()) +
+                                    QStringLiteral("/DN50_190001_В_D\\d{8}_\\d{6}$"))
+                     .match(s.page()->proposedFileName())
+                     .hasMatch(),
+                 qPrintable(s.page()->proposedFileName()));
+        const QString path = dir.filePath(QStringLiteral("image.xlsx"));
+        s.prompter.expectSaveFile(QStringLiteral("Open file..."), path);
+        s.button("pushButtonWriteFile")->click();
+        QCOMPARE(s.lastNotice(), QStringLiteral("The data was successfully saved to a file!"));
+        QVERIFY(s.button("pushButtonWriteFile")->isEnabled());
+
+        // A workbook without the sheet leaves the table as it is.
+        const QString other = dir.filePath(QStringLiteral("other.xlsx"));
+        QXlsx::Document document;
+        QVERIFY(document.write(2, 2, QStringLiteral("1234")));
+        QVERIFY(document.saveAs(other));
+        s.prompter.expectOpenFile(QStringLiteral("Open file..."), other);
+        s.button("pushButtonReadFile")->click();
+        QCOMPARE(s.shown(), image);
+        QVERIFY(s.button("pushButtonReadFile")->isEnabled());
+
+        s.button("pushButtonClear")->click();
+        QCOMPARE(s.table()->item(0, 0)->text(), QString());
+        QCOMPARE(s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"))->text(1),
+                 QString());
+        s.prompter.expectOpenFile(QStringLiteral("Open file..."), path);
+        s.button("pushButtonReadFile")->click();
+        QCOMPARE(s.lastNotice(), QStringLiteral("Data read successfully!"));
+        QCOMPARE(s.shown(), image);
+        QCOMPARE(s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"))->text(1),
+                 QStringLiteral("190001"));
+        QCOMPARE(s.cell(0)->background().color(), QColor(189, 183, 107, 150));
         QVERIFY(s.prompter.problems().isEmpty());
     }
 

@@ -1,6 +1,9 @@
 #include "eepromwidget.h"
 #include "eepromcrc.h"
+#include "eepromspreadsheet.h"
 #include "eepromvalues.h"
+#include "hexspinboxdelegate.h"
+#include "treewidgetdelegate.h"
 
 #include <core/icore.h>
 #include <core/prompter.h>
@@ -11,6 +14,9 @@
 #include <osdnotification/qosdnotification.h>
 #include <tagbasemanager/basetag.h>
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,6 +80,10 @@ void EEPROMWidget::buildForm()
     m_tree = new QTreeWidget(m_tabs);
     m_tree->setObjectName(QStringLiteral("treeWidgetFiles"));
     m_tree->setHeaderLabels({tr("File name"), tr("Value"), tr("Copy"), tr("Units"), tr("Description")});
+    m_table->setItemDelegate(new HexSpinBoxDelegate(m_table));
+    m_treeDelegate = new TreeWidgetDelegate(m_tree);
+    m_tree->setItemDelegate(m_treeDelegate);
+    m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_tabs->addTab(m_table, tr("Table"));
     m_tabs->addTab(m_tree, tr("Files"));
 
@@ -148,19 +158,91 @@ void EEPROMWidget::tagBaseChanged()
 void EEPROMWidget::updateData(bool update)
 {
     DevicePage::updateData(update);
-    if (!update || !tagBase())
+    if (update)
+        readIdentity(&m_serialNumber, &m_lineSize, &m_fluidLetter);
+}
+
+void EEPROMWidget::readIdentity(QString* serialNumber, QString* lineSize, QString* fluidLetter) const
+{
+    if (!tagBase())
         return;
     const QHash<QString, Tag*> hr = tagBase()->tagHash(Tag::HR);
     if (Tag* tag = hr.value(QStringLiteral("tavo::SystemVariables::serialNumber")))
-        m_serialNumber = tag->valueText();
+        *serialNumber = tag->valueText();
     if (Tag* tag = hr.value(QStringLiteral("tavo::ConfigurationParametersCommon::lineSize")))
-        m_lineSize = tag->valueText();
+        *lineSize = tag->valueText();
     if (Tag* tag = hr.value(QStringLiteral("tavo::ConfigurationParametersCommon::processFluid"))) {
         bool ok = false;
         const QString letter = FactorySettingsFiles::fluidLetter(tag->value().toLongLong(&ok));
         if (ok && !letter.isEmpty())
-            m_fluidLetter = letter;
+            *fluidLetter = letter;
     }
+}
+
+QString EEPROMWidget::fileFolder() const { return m_pathFile.isEmpty() ? QDir::currentPath() : m_pathFile; }
+
+QString EEPROMWidget::proposedFileName() const
+{
+    QString serialNumber = m_serialNumber;
+    QString lineSize = m_lineSize;
+    QString fluidLetter = m_fluidLetter;
+    readIdentity(&serialNumber, &lineSize, &fluidLetter);
+    return fileFolder() + QStringLiteral("/DN%1_%2_%3_D%4")
+                              .arg(lineSize, serialNumber, fluidLetter,
+                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+}
+
+QPushButton* EEPROMWidget::button(const char* name) const { return findChild<QPushButton*>(QLatin1String(name)); }
+
+void EEPROMWidget::on_pushButtonWriteFile_clicked()
+{
+    QPushButton* self = button("pushButtonWriteFile");
+    self->setEnabled(false);
+    const QString path =
+        Core::Prompter::instance()->saveFileName(this, tr("Open file..."), proposedFileName(), tr("File (*.xlsx)"));
+    if (!path.isEmpty()) {
+        m_pathFile = QFileInfo(path).absolutePath();
+        EEPROMSheet sheet;
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            sheet.columnHeaders << m_table->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            sheet.rowHeaders << m_table->verticalHeaderItem(r)->text();
+            QVector<QString> row;
+            for (int c = 0; c < m_table->columnCount(); ++c)
+                row.append(m_table->item(r, c) ? m_table->item(r, c)->text() : QString());
+            sheet.cells.append(row);
+        }
+        QString error;
+        if (saveEEPROMSheet(path, sheet, &error))
+            notify(tr("The data was successfully saved to a file!"), 0);
+        else
+            notify(tr("The data could not be saved to a file!"), 1);
+    }
+    self->setEnabled(true);
+}
+
+// A workbook that cannot be read leaves the table as it is; the button is enabled again either way.
+void EEPROMWidget::on_pushButtonReadFile_clicked()
+{
+    QPushButton* self = button("pushButtonReadFile");
+    self->setEnabled(false);
+    const QString path =
+        Core::Prompter::instance()->openFileName(this, tr("Open file..."), fileFolder(), tr("File (*.xls *.xlsx)"));
+    QVector<QVector<QString>> cells;
+    if (!path.isEmpty() && readEEPROMSheet(path, m_table->rowCount(), m_table->columnCount(), &cells)) {
+        m_pathFile = QFileInfo(path).absolutePath();
+        m_updating = true;
+        clearTable();
+        for (int r = 0; r < cells.size(); ++r) {
+            for (int c = 0; c < cells.at(r).size(); ++c)
+                m_table->item(r, c)->setText(cells.at(r).at(c));
+        }
+        m_updating = false;
+        parseTableFilePosition();
+        parseTableFileValues();
+        notify(tr("Data read successfully!"), 0);
+    }
+    self->setEnabled(true);
 }
 
 bool EEPROMWidget::readFileConfiguration()
@@ -191,6 +273,11 @@ void EEPROMWidget::readConfigureEEPROM(const QDomElement& root)
     for (const EEPROMFile& file : m_layout.files())
         addFileItem(file);
     m_updating = false;
+    TreeWidgetDelegate::Parameters parameters;
+    for (auto it = m_tagParameters.cbegin(); it != m_tagParameters.cend(); ++it)
+        parameters.insert(it.key(), {it->widget, it->options});
+    m_treeDelegate->setBaseTag(tagBase());
+    m_treeDelegate->setHashWidgetTagParameters(parameters);
 }
 
 void EEPROMWidget::addFileItem(const EEPROMFile& file)

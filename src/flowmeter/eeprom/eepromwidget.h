@@ -27,6 +27,8 @@ class IModbusTransaction;
 
 namespace FlowMeter {
 
+class TreeWidgetDelegate;
+
 // The BIV's EEPROM image as a register table and a tree of files: read and written by file
 // records, CRCs placed, the two copies of each file compared, the table kept in spreadsheets.
 class EEPROMWidget : public DevicePage {
@@ -53,6 +55,8 @@ public:
     QString fluidLetter() const { return m_fluidLetter; }
 
     void updateData(bool update) override;
+    // The spreadsheet name offered for the table: folder/DN<lineSize>_<serial>_<fluid>_D<date_time>.
+    QString proposedFileName() const;
 
 public slots:
     void onReadFileRecord(bool result, QVector<quint16> data, int id);
@@ -77,6 +81,8 @@ public slots:
     void on_pushButtonRead_clicked();
     void on_pushButtonWrite_clicked();
     void on_pushButtonClear_clicked();
+    void on_pushButtonReadFile_clicked();
+    void on_pushButtonWriteFile_clicked();
     void parseTableFilePosition();
     void parseTableFileValues();
     void parseTreeFileValues(QTreeWidgetItem* itemFile, QTreeWidgetItem* itemTag);
@@ -91,6 +97,10 @@ protected:
 
 private:
     void buildForm();
+    QPushButton* button(const char* name) const;
+    // Serial number, DN and fluid letter as the tag base holds them; a field without its tag is kept.
+    void readIdentity(QString* serialNumber, QString* lineSize, QString* fluidLetter) const;
+    QString fileFolder() const;
     QWidget* buildLegend();
     void addFileItem(const EEPROMFile& file);
     const EEPROMFile* fileOf(QTreeWidgetItem* itemFile) const;
@@ -108,6 +118,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_table = nullptr;
     QTreeWidget* m_tree = nullptr;
+    TreeWidgetDelegate* m_treeDelegate = nullptr;
     QLineEdit* m_search = nullptr;
     QProgressBar* m_progress = nullptr;
     QList<QPushButton*> m_buttons;
