@@ -166,6 +166,19 @@ private slots:
         QTreeWidgetItem* crc = identification->child(identification->childCount() - 1);
         const QString stored = crc->text(1);
         QCOMPARE(QString::number(s.page()->calcCRC(identification, 1), 16).toUpper(), stored);
+
+        // A cell edited in the second copy shows in the tree's "Copy" and gets its copy a new CRC.
+        const FlowMeter::EEPROMFile file = s.page()->layout().files().at(1);
+        const int second = contrastIndex(s.page(), file.startAddressSecond);
+        const int crcSecond = file.startAddressSecond + file.size / 2 - 1;
+        s.cell(second)->setText(QStringLiteral("5A"));
+        QTreeWidgetItem* contrast = s.tagItem(file.name, QStringLiteral("tavo::SystemVariables::displayContrast"));
+        QCOMPARE(contrast->text(2), QStringLiteral("90"));
+        QCOMPARE(s.cell(second)->background().color(), QColor(255, 255, 185, 255));
+        QCOMPARE(s.cell(crcSecond)->background().color(), QColor(133, 194, 248, 150));
+        QVector<quint16> edited = s.shown();
+        QCOMPARE(FlowMeter::registersCRC16(edited.mid(file.startAddressSecond, file.size / 2 - 1)), edited.at(crcSecond));
+        QVERIFY(edited.at(crcSecond) != image.at(crcSecond));
         QVERIFY(s.prompter.problems().isEmpty());
     }
 
