@@ -32,8 +32,7 @@ class Session {
 public:
     Session()
     {
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"),
-                              [](QDialog*) { return int(QDialog::Rejected); });
+        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [](QDialog*) { return int(QDialog::Rejected); });
         fixture.reset(new PluginFixture);
         link = linkDir.filePath(QStringLiteral("biv"));
         started = sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
@@ -121,8 +120,9 @@ public:
 // The register of the display contrast inside the copy that starts at `start`.
 int contrastIndex(EEPROMWidget* page, int start)
 {
-    QTreeWidgetItem* item = page->searchTreeItemTag(page->searchTreeItemFile(QStringLiteral("Communication and display")),
-                                                    QStringLiteral("tavo::SystemVariables::displayContrast"));
+    QTreeWidgetItem* item =
+        page->searchTreeItemTag(page->searchTreeItemFile(QStringLiteral("Communication and display")),
+                                QStringLiteral("tavo::SystemVariables::displayContrast"));
     int offset = 0;
     for (int i = 0; i < item->parent()->indexOfChild(item); ++i)
         offset += item->parent()->child(i)->data(1, EEPROMWidget::RegistersRole).value<QVector<quint16>>().size();
@@ -151,16 +151,19 @@ private slots:
         QCOMPARE(s.shown(), image);
         for (const FlowMeter::EEPROMCopy& copy : s.page()->layout().copies()) {
             const int n = copy.size / 2;
-            QCOMPARE(FlowMeter::registersCRC16(image.mid(copy.startAddress, n - 1)), image.at(copy.startAddress + n - 1));
+            QCOMPARE(FlowMeter::registersCRC16(image.mid(copy.startAddress, n - 1)),
+                     image.at(copy.startAddress + n - 1));
             QCOMPARE(s.cell(copy.startAddress + n - 1)->toolTip(),
                      copy.second ? QStringLiteral("Copy - %1 CRC").arg(copy.fileName)
                                  : QStringLiteral("%1 CRC").arg(copy.fileName));
         }
         QTreeWidgetItem* identification = s.page()->searchTreeItemFile(QStringLiteral("Identification"));
-        QTreeWidgetItem* serial = s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"));
+        QTreeWidgetItem* serial =
+            s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"));
         QCOMPARE(serial->text(1), QStringLiteral("190001"));
         QCOMPARE(serial->text(2), QStringLiteral("190001"));
-        QCOMPARE(s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::productionDate"))->text(1),
+        QCOMPARE(s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::productionDate"))
+                     ->text(1),
                  QStringLiteral("05.03.2021"));
         // The CRC the page computes from the tree is the one the BIV stored.
         QTreeWidgetItem* crc = identification->child(identification->childCount() - 1);
@@ -177,7 +180,8 @@ private slots:
         QCOMPARE(s.cell(second)->background().color(), QColor(255, 255, 185, 255));
         QCOMPARE(s.cell(crcSecond)->background().color(), QColor(133, 194, 248, 150));
         QVector<quint16> edited = s.shown();
-        QCOMPARE(FlowMeter::registersCRC16(edited.mid(file.startAddressSecond, file.size / 2 - 1)), edited.at(crcSecond));
+        QCOMPARE(FlowMeter::registersCRC16(edited.mid(file.startAddressSecond, file.size / 2 - 1)),
+                 edited.at(crcSecond));
         QVERIFY(edited.at(crcSecond) != image.at(crcSecond));
         QVERIFY(s.prompter.problems().isEmpty());
     }
@@ -219,8 +223,7 @@ private slots:
         const int first = contrastIndex(s.page(), file.startAddressFirst);
         const int second = contrastIndex(s.page(), file.startAddressSecond);
         const int crcFirst = file.startAddressFirst + file.size / 2 - 1;
-        QTreeWidgetItem* contrast =
-            s.tagItem(file.name, QStringLiteral("tavo::SystemVariables::displayContrast"));
+        QTreeWidgetItem* contrast = s.tagItem(file.name, QStringLiteral("tavo::SystemVariables::displayContrast"));
         contrast->setText(1, QStringLiteral("77"));
         QCOMPARE(s.cell(first)->text(), QStringLiteral("4D"));
 
@@ -286,14 +289,16 @@ private slots:
 
         s.button("pushButtonClear")->click();
         QCOMPARE(s.table()->item(0, 0)->text(), QString());
-        QCOMPARE(s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"))->text(1),
-                 QString());
+        QCOMPARE(
+            s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"))->text(1),
+            QString());
         s.prompter.expectOpenFile(QStringLiteral("Open file..."), path);
         s.button("pushButtonReadFile")->click();
         QCOMPARE(s.lastNotice(), QStringLiteral("Data read successfully!"));
         QCOMPARE(s.shown(), image);
-        QCOMPARE(s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"))->text(1),
-                 QStringLiteral("190001"));
+        QCOMPARE(
+            s.tagItem(QStringLiteral("Identification"), QStringLiteral("tavo::SystemVariables::serialNumber"))->text(1),
+            QStringLiteral("190001"));
         QCOMPARE(s.cell(0)->background().color(), QColor(189, 183, 107, 150));
         QVERIFY(s.prompter.problems().isEmpty());
     }

@@ -16,10 +16,7 @@ using namespace FlowMeter;
 using TagBaseManager::Tag;
 
 namespace {
-QString configDir()
-{
-    return TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/");
-}
+QString configDir() { return TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/"); }
 
 std::unique_ptr<TagBaseManager::BaseTag> loadBase(const QString& version)
 {
@@ -180,7 +177,8 @@ private slots:
     {
         const auto base = loadBase(QStringLiteral("19.19"));
         const EEPROMLayout layout = loadLayout(QStringLiteral("19.19"));
-        for (const char* id : {"tavo::SystemVariables::serialNumber", "tavo::ConfigurationParametersCommon::pipeInsideDiam"}) {
+        for (const char* id :
+             {"tavo::SystemVariables::serialNumber", "tavo::ConfigurationParametersCommon::pipeInsideDiam"}) {
             const Tag* tag = base->findTag(QLatin1String(id));
             const EEPROMTag entry = layoutTag(layout, QLatin1String(id));
             const QVector<quint16> registers = eepromTextToRegisters(tag, entry, QStringLiteral("190001"));
@@ -194,7 +192,8 @@ private slots:
         const EEPROMLayout layout = loadLayout(QStringLiteral("19.19"));
         const QString id = QStringLiteral("tavo::SystemVariables::productionDate");
         QVERIFY(eepromRegistersToText(base->findTag(id), layoutTag(layout, id), {5, 3}).isNull());
-        QVERIFY(eepromTextToRegisters(base->findTag(id), layoutTag(layout, id), QStringLiteral("32.13.2021")).isEmpty());
+        QVERIFY(
+            eepromTextToRegisters(base->findTag(id), layoutTag(layout, id), QStringLiteral("32.13.2021")).isEmpty());
     }
 };
 

@@ -17,8 +17,9 @@ namespace {
 QJsonObject openpyxlDump(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  {TestEnv::sourceDir() + QStringLiteral("/tests/xlsx/openpyxl_helper.py"), QStringLiteral("dump"), path});
+    process.start(
+        QStringLiteral("/usr/bin/python3"),
+        {TestEnv::sourceDir() + QStringLiteral("/tests/xlsx/openpyxl_helper.py"), QStringLiteral("dump"), path});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         qWarning("openpyxl failed: %s", process.readAllStandardError().constData());
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
@@ -47,11 +48,15 @@ private slots:
         QVERIFY2(saveEEPROMSheet(path, smallSheet(), &error), qPrintable(error));
         const QJsonObject dump = openpyxlDump(path);
         QVERIFY(dump.value(QStringLiteral("sheets")).toArray().contains(QStringLiteral("EEPROM")));
-        const QJsonObject cells =
-            dump.value(QStringLiteral("data")).toObject().value(QStringLiteral("EEPROM")).toObject().value(QStringLiteral("cells")).toObject();
-        const QMap<QString, QString> expected = {{"B1", "00"}, {"C1", "02"}, {"A2", "0"},     {"A3", "4"},
-                                                 {"A4", "8"},  {"B2", "2E71"}, {"C2", "2"},   {"B3", "5"},
-                                                 {"C3", "FFFF"}, {"B4", "A"},  {"C4", "0"}};
+        const QJsonObject cells = dump.value(QStringLiteral("data"))
+                                      .toObject()
+                                      .value(QStringLiteral("EEPROM"))
+                                      .toObject()
+                                      .value(QStringLiteral("cells"))
+                                      .toObject();
+        const QMap<QString, QString> expected = {{"B1", "00"},   {"C1", "02"},   {"A2", "0"}, {"A3", "4"},
+                                                 {"A4", "8"},    {"B2", "2E71"}, {"C2", "2"}, {"B3", "5"},
+                                                 {"C3", "FFFF"}, {"B4", "A"},    {"C4", "0"}};
         QCOMPARE(cells.size(), expected.size());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const QJsonObject cell = cells.value(it.key()).toObject();

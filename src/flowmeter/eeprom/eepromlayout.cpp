@@ -66,10 +66,10 @@ QList<EEPROMCopy> EEPROMLayout::copies() const
 {
     QList<EEPROMCopy> result;
     for (const EEPROMFile& file : m_files) {
-        result.append({file.idFirst, file.startAddressFirst, file.size, file.name,
-                       file.startAddressFirst >= m_totalSize / 2});
-        result.append({file.idSecond, file.startAddressSecond, file.size, file.name,
-                       file.startAddressSecond >= m_totalSize / 2});
+        result.append(
+            {file.idFirst, file.startAddressFirst, file.size, file.name, file.startAddressFirst >= m_totalSize / 2});
+        result.append(
+            {file.idSecond, file.startAddressSecond, file.size, file.name, file.startAddressSecond >= m_totalSize / 2});
     }
     return result;
 }

@@ -16,7 +16,6 @@ namespace FlowMeter {
 QString eepromRegistersToText(const TagBaseManager::Tag* tag, const EEPROMTag& layout,
                               const QVector<quint16>& registers);
 // Registers of a tree text; empty when the text does not fit the tag.
-QVector<quint16> eepromTextToRegisters(const TagBaseManager::Tag* tag, const EEPROMTag& layout,
-                                       const QString& text);
+QVector<quint16> eepromTextToRegisters(const TagBaseManager::Tag* tag, const EEPROMTag& layout, const QString& text);
 
 } // namespace FlowMeter

@@ -69,6 +69,7 @@ EEPROMWidget::EEPROMWidget(QWidget* parent)
     QMetaObject::connectSlotsByName(this);
     connect(m_table, &QTableWidget::itemChanged, this, &EEPROMWidget::onItemTableChanged);
     connect(m_tree, &QTreeWidget::itemChanged, this, &EEPROMWidget::onItemTreeChanged);
+    connect(m_tree, &QTreeWidget::itemClicked, this, &EEPROMWidget::onItemTreeClicked);
 }
 
 void EEPROMWidget::buildForm()
@@ -251,6 +252,7 @@ bool EEPROMWidget::readFileConfiguration()
     clearTable();
     m_layout.clear();
     m_loaded = false;
+    m_imageRead = false;
     if (version().isEmpty())
         return false;
     ConfigFileLoader loader;
@@ -289,8 +291,8 @@ void EEPROMWidget::addFileItem(const EEPROMFile& file)
         Tag* tag = tagBase() ? tagBase()->findTag(entry.id) : nullptr;
         if (!tag)
             continue;
-        auto* item = new QTreeWidgetItem(itemFile, {tag->name(), QString(), QString(), tag->unit(),
-                                                    tag->description()});
+        auto* item =
+            new QTreeWidgetItem(itemFile, {tag->name(), QString(), QString(), tag->unit(), tag->description()});
         item->setIcon(0, QIcon(QStringLiteral(":/dataviewer/icons/tag_blue.png")));
         item->setData(0, Qt::UserRole, entry.id);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -393,8 +395,7 @@ int EEPROMWidget::tagOffset(QTreeWidgetItem* itemTag) const
     QTreeWidgetItem* itemFile = itemTag->parent();
     int offset = 0;
     for (int i = 0; i < itemFile->indexOfChild(itemTag); ++i) {
-        if (Tag* tag = tagBase() ? tagBase()->findTag(itemFile->child(i)->data(0, Qt::UserRole).toString())
-                                 : nullptr)
+        if (Tag* tag = tagBase() ? tagBase()->findTag(itemFile->child(i)->data(0, Qt::UserRole).toString()) : nullptr)
             offset += tag->sizeRegisters();
     }
     return offset;
@@ -430,9 +431,9 @@ void EEPROMWidget::readEEPROM(TypeFile typeFile)
         m_imageRead = false;
     QList<IModbusTransaction*> transactions;
     for (const RecordRange& part : splitRecords(range, kReadUnits)) {
-        IModbusTransaction* t = modbusConnection()->readFileRecord(
-            kReferenceType, quint16(typeFile), quint16(part.recordNumber), quint16(part.length), modbusSettings(),
-            kPriority);
+        IModbusTransaction* t =
+            modbusConnection()->readFileRecord(kReferenceType, quint16(typeFile), quint16(part.recordNumber),
+                                               quint16(part.length), modbusSettings(), kPriority);
         if (!t)
             continue;
         t->setProperty("typeFile", typeFile);
@@ -461,9 +462,9 @@ void EEPROMWidget::writeEEPROM(TypeFile typeFile)
                        QMessageBox::Warning);
             return;
         }
-        IModbusTransaction* t = modbusConnection()->writeFileRecord(
-            kReferenceType, quint16(typeFile), quint16(part.recordNumber), quint16(part.length), registers,
-            modbusSettings(), kPriority);
+        IModbusTransaction* t =
+            modbusConnection()->writeFileRecord(kReferenceType, quint16(typeFile), quint16(part.recordNumber),
+                                                quint16(part.length), registers, modbusSettings(), kPriority);
         if (!t)
             continue;
         t->setProperty("typeFile", typeFile);
@@ -637,8 +638,7 @@ QVector<quint16> EEPROMWidget::getItemTreeValue(QTreeWidgetItem* item, int colum
     Tag* tag = tagBase() ? tagBase()->findTag(item->data(0, Qt::UserRole).toString()) : nullptr;
     if (!tag)
         return {};
-    const QVector<quint16> registers =
-        eepromTextToRegisters(tag, m_tagParameters.value(tag->Id()), item->text(column));
+    const QVector<quint16> registers = eepromTextToRegisters(tag, m_tagParameters.value(tag->Id()), item->text(column));
     return registers.size() == tag->sizeRegisters() ? registers : QVector<quint16>();
 }
 
@@ -785,6 +785,12 @@ void EEPROMWidget::search(const QString& string)
         }
         itemFile->setHidden(!anyChild && !itemFile->text(0).contains(string, Qt::CaseInsensitive));
     }
+}
+
+void EEPROMWidget::onItemTreeClicked(QTreeWidgetItem* item, int column)
+{
+    Q_UNUSED(column)
+    m_treeDelegate->setTagID(item ? item->data(0, Qt::UserRole).toString() : QString());
 }
 
 void EEPROMWidget::on_lineEditSearch_textChanged(const QString& arg1) { search(arg1); }

@@ -23,7 +23,7 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class IModbusTransaction;
 }
-}
+} // namespace ModbusDriver
 
 namespace FlowMeter {
 
@@ -63,6 +63,7 @@ public slots:
     void onWriteFileRecord(bool result, int id);
     void search(const QString& string);
     void onItemTableChanged(QTableWidgetItem* item);
+    void onItemTreeClicked(QTreeWidgetItem* item, int column);
     void onItemTreeChanged(QTreeWidgetItem* item, int column);
     QTableWidgetItem* searchItemTable(int recordNumber) const;
     QList<QTableWidgetItem*> searchFileItem(int startAddress, int size) const;

@@ -34,8 +34,7 @@ QString TreeWidgetDelegate::option(const Options& options, const char* name)
     return QString();
 }
 
-QWidget* TreeWidgetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                          const QModelIndex& index) const
+QWidget* TreeWidgetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     if (index.column() != 1 && index.column() != 2)
         return nullptr;
