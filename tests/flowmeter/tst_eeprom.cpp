@@ -303,6 +303,22 @@ private slots:
         QVERIFY(s.prompter.problems().isEmpty());
     }
 
+    void failedReadIsNoImage()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.connect());
+        QCOMPARE(s.sim.control(QStringLiteral("fault exception")).left(2), QStringLiteral("ok"));
+        s.tabs()->setCurrentIndex(0);
+        QVERIFY(s.transfer("pushButtonRead", QStringLiteral("Data reading error!")));
+        QVERIFY(!s.page()->isImageRead());
+        QVERIFY(s.button("pushButtonRead")->isEnabled());
+        QCOMPARE(s.sim.control(QStringLiteral("fault none")).left(2), QStringLiteral("ok"));
+        QVERIFY(s.readAll());
+        QVERIFY(s.page()->isImageRead());
+        QVERIFY(s.prompter.problems().isEmpty());
+    }
+
     void writeToAProtectedBivReportsAnError()
     {
         Session s;
