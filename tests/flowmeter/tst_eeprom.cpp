@@ -12,6 +12,7 @@
 #include <osdnotification/osdnotificationplugin.h>
 #include <xlsx/document.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -169,6 +170,17 @@ private slots:
         QTreeWidgetItem* crc = identification->child(identification->childCount() - 1);
         const QString stored = crc->text(1);
         QCOMPARE(QString::number(s.page()->calcCRC(identification, 1), 16).toUpper(), stored);
+
+        // The search box keeps the rows whose cells name what is searched for.
+        auto* searchBox = s.page()->findChild<QLineEdit*>(QStringLiteral("lineEditSearch"));
+        searchBox->setText(QStringLiteral("Copy - Identification CRC"));
+        int visible = 0;
+        for (int r = 0; r < s.table()->rowCount(); ++r)
+            visible += s.table()->isRowHidden(r) ? 0 : 1;
+        QCOMPARE(visible, 1);
+        QVERIFY(!s.table()->isRowHidden((512 + 30 - 1) / 16));
+        searchBox->clear();
+        QVERIFY(!s.table()->isRowHidden(0));
 
         // A cell edited in the second copy shows in the tree's "Copy" and gets its copy a new CRC.
         const FlowMeter::EEPROMFile file = s.page()->layout().files().at(1);
