@@ -203,6 +203,15 @@ private slots:
         Session s;
         QVERIFY(s.started);
         QVERIFY(s.connect());
+        // An empty table is never written into the BIV.
+        const QVector<quint16> before = s.dump();
+        s.prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+        s.prompter.expectMessage(QStringLiteral("The table holds no data"), QMessageBox::Ok);
+        s.tabs()->setCurrentIndex(0);
+        s.button("pushButtonWrite")->click();
+        QCOMPARE(s.page()->pendingTransactions(), 0);
+        QCOMPARE(s.dump(), before);
+
         s.tabs()->setCurrentIndex(1);
         s.button("pushButtonRead")->click();
         QCOMPARE(s.page()->pendingTransactions(), 0);

@@ -451,20 +451,23 @@ void EEPROMWidget::writeEEPROM(TypeFile typeFile)
     if (!modbusConnection() || !m_layout.transferRange(typeFile, &range))
         return;
     const int base = typeFile == 0 ? m_layout.startAddress() : 0;
-    QList<IModbusTransaction*> transactions;
-    for (const RecordRange& part : splitRecords(range, kWriteUnits)) {
+    const QVector<RecordRange> parts = splitRecords(range, kWriteUnits);
+    QVector<QVector<quint16>> words;
+    for (const RecordRange& part : parts) {
         bool ok = false;
-        const QVector<quint16> registers = tableRegisters((part.recordNumber - base) / 2, part.length / 2, &ok);
+        words.append(tableRegisters((part.recordNumber - base) / 2, part.length / 2, &ok));
         // A cell without a register value would put junk into the BIV's EEPROM.
         if (!ok) {
-            qDeleteAll(transactions);
             Core::tell(this, tr("Warning"), tr("The table holds no data for this part of the EEPROM!"),
                        QMessageBox::Warning);
             return;
         }
-        IModbusTransaction* t =
-            modbusConnection()->writeFileRecord(kReferenceType, quint16(typeFile), quint16(part.recordNumber),
-                                                quint16(part.length), registers, modbusSettings(), kPriority);
+    }
+    QList<IModbusTransaction*> transactions;
+    for (int i = 0; i < parts.size(); ++i) {
+        IModbusTransaction* t = modbusConnection()->writeFileRecord(
+            kReferenceType, quint16(typeFile), quint16(parts.at(i).recordNumber), quint16(parts.at(i).length),
+            words.at(i), modbusSettings(), kPriority);
         if (!t)
             continue;
         t->setProperty("typeFile", typeFile);
