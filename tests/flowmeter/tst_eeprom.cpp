@@ -245,6 +245,10 @@ private slots:
         const int second = contrastIndex(s.page(), file.startAddressSecond);
         const int crcFirst = file.startAddressFirst + file.size / 2 - 1;
         QTreeWidgetItem* contrast = s.tagItem(file.name, QStringLiteral("tavo::SystemVariables::displayContrast"));
+        // Text that is no number is taken back.
+        const QString shownBefore = contrast->text(1);
+        contrast->setText(1, QStringLiteral("many"));
+        QCOMPARE(contrast->text(1), shownBefore);
         contrast->setText(1, QStringLiteral("77"));
         QCOMPARE(s.cell(first)->text(), QStringLiteral("4D"));
 

@@ -686,10 +686,14 @@ void EEPROMWidget::onItemTreeChanged(QTreeWidgetItem* item, int column)
     const QVector<quint16> registers = getItemTreeValue(item, column);
     if (registers.isEmpty()) {
         // Text that gives no registers: show again what the image holds.
+        m_updating = true;
         setItemTreeValue(item, item->data(column, RegistersRole).value<QVector<quint16>>(), column);
+        m_updating = false;
         return;
     }
     const EEPROMFile* file = fileOf(item->parent());
+    if (!file)
+        return;
     m_updating = true;
     setItemTreeValue(item, registers, column);
     item->setBackground(column, kChangedColor);
