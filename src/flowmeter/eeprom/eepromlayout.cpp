@@ -1,0 +1,103 @@
+#include "eepromlayout.h"
+
+namespace FlowMeter {
+namespace {
+
+int intAttribute(const QDomElement& element, const char* name)
+{
+    return element.attribute(QLatin1String(name)).toInt();
+}
+
+EEPROMTag readTag(const QDomElement& element)
+{
+    EEPROMTag tag;
+    tag.id = element.attribute(QStringLiteral("id"));
+    tag.widget = element.attribute(QStringLiteral("widget"));
+    for (int i = 1; element.hasAttribute(QStringLiteral("optionname_%1").arg(i)); ++i) {
+        tag.options.append({element.attribute(QStringLiteral("optionname_%1").arg(i)),
+                            element.attribute(QStringLiteral("optionvalue_%1").arg(i))});
+    }
+    return tag;
+}
+
+EEPROMFile readFile(const QDomElement& element)
+{
+    EEPROMFile file;
+    file.name = element.attribute(QStringLiteral("name"));
+    file.idFirst = intAttribute(element, "idFirst");
+    file.idSecond = intAttribute(element, "idSecond");
+    file.size = intAttribute(element, "size");
+    file.startAddressFirst = intAttribute(element, "startAddressFirst");
+    file.startAddressSecond = intAttribute(element, "startAddressSecond");
+    for (QDomElement tag = element.firstChildElement(QStringLiteral("tag")); !tag.isNull();
+         tag = tag.nextSiblingElement(QStringLiteral("tag")))
+        file.tags.append(readTag(tag));
+    return file;
+}
+
+} // namespace
+
+void EEPROMLayout::clear()
+{
+    m_blanks = m_size = m_startAddress = m_totalSize = 0;
+    m_files.clear();
+}
+
+void EEPROMLayout::read(const QDomElement& root)
+{
+    clear();
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString name = e.tagName();
+        const int value = e.attribute(QStringLiteral("value")).toInt();
+        if (name == QLatin1String("DataEEBlanks"))
+            m_blanks = value;
+        else if (name == QLatin1String("DataEESize"))
+            m_size = value;
+        else if (name == QLatin1String("DataEEStartAddress"))
+            m_startAddress = value;
+        else if (name == QLatin1String("DataEETotalSize"))
+            m_totalSize = value;
+        else if (name == QLatin1String("file"))
+            m_files.append(readFile(e));
+    }
+}
+
+QList<EEPROMCopy> EEPROMLayout::copies() const
+{
+    QList<EEPROMCopy> result;
+    for (const EEPROMFile& file : m_files) {
+        result.append(
+            {file.idFirst, file.startAddressFirst, file.size, file.name, file.startAddressFirst >= m_totalSize / 2});
+        result.append(
+            {file.idSecond, file.startAddressSecond, file.size, file.name, file.startAddressSecond >= m_totalSize / 2});
+    }
+    return result;
+}
+
+bool EEPROMLayout::transferRange(int typeFile, RecordRange* range) const
+{
+    if (typeFile == 0) {
+        *range = {m_startAddress, 2 * m_totalSize};
+        return m_totalSize > 0;
+    }
+    const bool upper = typeFile > 6;
+    for (const EEPROMCopy& copy : copies()) {
+        if (copy.fileNumber == typeFile && copy.second == upper) {
+            *range = {2 * copy.startAddress, copy.size};
+            return copy.size > 0;
+        }
+    }
+    return false;
+}
+
+QVector<RecordRange> splitRecords(const RecordRange& range, int maxUnits)
+{
+    QVector<RecordRange> parts;
+    if (maxUnits <= 0)
+        return parts;
+    for (int done = 0; done < range.length; done += maxUnits)
+        parts.append({range.recordNumber + done, qMin(maxUnits, range.length - done)});
+    return parts;
+}
+
+} // namespace FlowMeter

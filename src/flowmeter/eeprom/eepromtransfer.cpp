@@ -1,0 +1,199 @@
+// Transfers of the EEPROM image by file records, and their buttons.
+#include "eepromwidget.h"
+
+#include <core/prompter.h>
+#include <modbusdriver/modbusconnection.h>
+
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace FlowMeter {
+
+using ModbusDriver::ModbusDriverCore::IModbusTransaction;
+
+namespace {
+const int kReferenceType = 6;
+const int kPriority = 3;
+const int kReadUnits = 238;
+const int kWriteUnits = 244;
+} // namespace
+
+void EEPROMWidget::readEEPROM(TypeFile typeFile)
+{
+    RecordRange range;
+    if (!modbusConnection() || !m_layout.transferRange(typeFile, &range))
+        return;
+    if (typeFile == 0)
+        m_imageRead = false;
+    QList<IModbusTransaction*> transactions;
+    for (const RecordRange& part : splitRecords(range, kReadUnits)) {
+        IModbusTransaction* t =
+            modbusConnection()->readFileRecord(kReferenceType, quint16(typeFile), quint16(part.recordNumber),
+                                               quint16(part.length), modbusSettings(), kPriority);
+        if (!t)
+            continue;
+        t->setProperty("typeFile", typeFile);
+        t->setProperty("recordNumber", part.recordNumber);
+        connect(t, qOverload<bool, QVector<quint16>, int>(&IModbusTransaction::transactionExecutionEnded), this,
+                &EEPROMWidget::onReadFileRecord);
+        transactions.append(t);
+    }
+    startTransfer(transactions);
+}
+
+void EEPROMWidget::writeEEPROM(TypeFile typeFile)
+{
+    RecordRange range;
+    if (!modbusConnection() || !m_layout.transferRange(typeFile, &range))
+        return;
+    const int base = typeFile == 0 ? m_layout.startAddress() : 0;
+    const QVector<RecordRange> parts = splitRecords(range, kWriteUnits);
+    QVector<QVector<quint16>> words;
+    for (const RecordRange& part : parts) {
+        bool ok = false;
+        words.append(tableRegisters((part.recordNumber - base) / 2, part.length / 2, &ok));
+        // A cell without a register value would put junk into the BIV's EEPROM.
+        if (!ok) {
+            Core::tell(this, tr("Warning"), tr("The table holds no data for this part of the EEPROM!"),
+                       QMessageBox::Warning);
+            return;
+        }
+    }
+    QList<IModbusTransaction*> transactions;
+    for (int i = 0; i < parts.size(); ++i) {
+        IModbusTransaction* t = modbusConnection()->writeFileRecord(
+            kReferenceType, quint16(typeFile), quint16(parts.at(i).recordNumber), quint16(parts.at(i).length),
+            words.at(i), modbusSettings(), kPriority);
+        if (!t)
+            continue;
+        t->setProperty("typeFile", typeFile);
+        connect(t, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
+                &EEPROMWidget::onWriteFileRecord);
+        transactions.append(t);
+    }
+    startTransfer(transactions);
+}
+
+void EEPROMWidget::startTransfer(const QList<IModbusTransaction*>& transactions)
+{
+    if (transactions.isEmpty())
+        return;
+    if (m_pending.isEmpty()) {
+        m_transferFailed = false;
+        m_progress->setMaximum(0);
+        m_progress->setValue(0);
+    }
+    m_progress->setMaximum(m_progress->maximum() + transactions.size());
+    for (IModbusTransaction* t : transactions)
+        m_transactionFile.insert(t->transactionID(), t->property("typeFile").toInt());
+    m_pending.append(transactions);
+    setControlsEnabled(false);
+    modbusConnection()->addTransactionExec(transactions);
+}
+
+void EEPROMWidget::onReadFileRecord(bool result, QVector<quint16> data, int id)
+{
+    auto* t = qobject_cast<IModbusTransaction*>(sender());
+    if (!t || !m_pending.removeOne(t))
+        return;
+    const int typeFile = m_transactionFile.take(id);
+    const int base = typeFile == 0 ? m_layout.startAddress() : 0;
+    const int first = (t->property("recordNumber").toInt() - base) / 2;
+    t->setStatus(IModbusTransaction::Released);
+    m_progress->setValue(m_progress->value() + 1);
+    if (!result) {
+        m_transferFailed = true;
+    } else {
+        m_updating = true;
+        for (int i = 0; i < data.size(); ++i)
+            setTableRegister(first + i, data.at(i));
+        m_updating = false;
+        if (m_layout.blanks() > 0)
+            m_table->selectRow((first + data.size() - 1) / m_layout.blanks());
+    }
+    if (m_pending.isEmpty())
+        finishTransfer(true);
+}
+
+void EEPROMWidget::onWriteFileRecord(bool result, int id)
+{
+    auto* t = qobject_cast<IModbusTransaction*>(sender());
+    if (!t || !m_pending.removeOne(t))
+        return;
+    m_transactionFile.remove(id);
+    t->setStatus(IModbusTransaction::Released);
+    m_progress->setValue(m_progress->value() + 1);
+    if (!result)
+        m_transferFailed = true;
+    if (m_pending.isEmpty())
+        finishTransfer(false);
+}
+
+// A transfer that failed in part says so: the user must not take a half-read image or a
+// half-written EEPROM for a good one.
+void EEPROMWidget::finishTransfer(bool read)
+{
+    setControlsEnabled(true);
+    if (read) {
+        parseTableFilePosition();
+        parseTableFileValues();
+        if (m_transferFailed) {
+            notify(tr("Data reading error!"), 1);
+            return;
+        }
+        m_imageRead = true;
+        notify(tr("Data read successfully!"), 0);
+        return;
+    }
+    if (m_transferFailed) {
+        notify(tr("Data recording error!"), 1);
+        return;
+    }
+    notify(tr("Data recorded successfully!"), 0);
+    if (Core::ask(this, tr("Information"), tr("Read data from EEPROM?")))
+        on_pushButtonRead_clicked();
+}
+
+void EEPROMWidget::on_pushButtonRead_clicked()
+{
+    if (!modbusConnection() || !modbusConnection()->isRun())
+        return;
+    if (m_tabs->currentIndex() == 0) {
+        readEEPROM(0);
+        return;
+    }
+    if (!m_imageRead)
+        return;
+    QTreeWidgetItem* item = m_tree->currentItem();
+    const EEPROMFile* file = item && !item->parent() ? fileOf(item) : nullptr;
+    if (!file) {
+        Core::tell(this, tr("Information"), tr("Specify the file name to read!"));
+        return;
+    }
+    readEEPROM(file->idFirst);
+    readEEPROM(file->idSecond);
+}
+
+void EEPROMWidget::on_pushButtonWrite_clicked()
+{
+    if (!modbusConnection() || !modbusConnection()->isRun())
+        return;
+    if (!Core::ask(this, tr("Information"), tr("Write data to an EEPROM?")))
+        return;
+    if (m_tabs->currentIndex() == 0) {
+        writeEEPROM(0);
+        return;
+    }
+    QTreeWidgetItem* item = m_tree->currentItem();
+    const EEPROMFile* file = item && !item->parent() ? fileOf(item) : nullptr;
+    if (!file) {
+        Core::tell(this, tr("Information"), tr("Specify the file name to record!"));
+        return;
+    }
+    writeEEPROM(file->idFirst);
+    writeEEPROM(file->idSecond);
+}
+
+} // namespace FlowMeter
