@@ -20,6 +20,7 @@
 #include <tagbasemanager/tagbasemanagerplugin.h>
 #include <tagbasemanager/tagbaseloader.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMainWindow>
@@ -338,6 +339,47 @@ private slots:
         QTRY_VERIFY(!unlock->isChecked());
         QVERIFY(!plugin->timerCheckRestart()->isActive());
         QVERIFY(plugin->lastRestartCounter() < 5000u);
+    }
+
+    void factoryUnlockFromTheToolbar()
+    {
+        Session s;
+        QVERIFY(s.started);
+        FlowMeterPlugin* plugin = s.plugin();
+        QAction* unlock = plugin->toolBar()->unlockWriteAction();
+        s.choose(s.device());
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        QVERIFY(!unlock->isVisible());
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("factory"));
+        QVERIFY(unlock->isVisible() && unlock->isEnabled());
+
+        // A factory setting is refused while locked and taken once the lock is opened.
+        TagBaseManager::Tag* limit = s.tag(QStringLiteral("tavo::IndividualVariables::vortexFreqHi"));
+        auto write = [&] {
+            auto* t = plugin->modbusConnection()->writeMultipleRegisters(limit->startAddress(), limit->encode(350.0),
+                                                                         plugin->modbusSettings(), 4);
+            QSignalSpy done(t, qOverload<bool>(&ModbusDriver::ModbusDriverCore::IModbusTransaction::transactionExecutionEnded));
+            plugin->modbusConnection()->addTransactionExec(t);
+            return done.wait(5000) && done.first().first().toBool();
+        };
+        QVERIFY(!write());
+        unlock->trigger();
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("Factory settings are unlocked for recording!"));
+        QVERIFY(unlock->isChecked());
+        QVERIFY(plugin->timerCheckRestart()->isActive());
+        QVERIFY(write());
+
+        // A restart locks the device again and the action follows.
+        QCOMPARE(s.sim.control(QStringLiteral("set tavo::ServiceVariables::uptimeCounter 9000")), QStringLiteral("ok"));
+        plugin->onTimerCheckRestart();
+        QTRY_VERIFY(plugin->lastRestartCounter() >= 9000u);
+        QCOMPARE(s.sim.control(QStringLiteral("restart")), QStringLiteral("ok restart"));
+        plugin->onTimerCheckRestart();
+        QTRY_VERIFY(!unlock->isChecked());
+        QVERIFY(!write());
+
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("user"));
+        QVERIFY(!unlock->isVisible());
     }
 
     void processPortWhenThePortOpens()

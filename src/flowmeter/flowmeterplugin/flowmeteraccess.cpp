@@ -48,6 +48,7 @@ void FlowMeterPlugin::changeCurrentAccessLevel(QString level)
     }
     if (m_exportAction)
         m_exportAction->setVisible(!user);
+    updateUnlockAction();
     emit enableGroupParameters(QStringLiteral("TablesPointFrequencyFlowrate"), user);
     // The new level's table applies to the device already read, not only to the next one.
     if (m_baseTag) {

@@ -221,6 +221,8 @@ void FlowMeterPlugin::extensionsInitialized()
                 &FlowMeterPlugin::changeCurrentAccessLevel);
     }
 
+    connect(m_toolBar->unlockWriteAction(), &QAction::triggered, this, &FlowMeterPlugin::writeCLBUnlockRegister);
+
     m_timerWriteProtected = new QTimer(this);
     m_timerWriteProtected->setInterval(1000);
     connect(m_timerWriteProtected, &QTimer::timeout, this, &FlowMeterPlugin::onTimerWriteProtected);

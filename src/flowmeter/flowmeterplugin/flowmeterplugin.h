@@ -158,6 +158,7 @@ private:
     void closePort();
     void closeLightBox();
     void applyAccessTable();
+    void updateUnlockAction();
     void notify(const QString& text, int type);
     void setPagesEnabled(bool profile, bool calibration, bool eeprom);
     void setChartsEnabled(bool enable);

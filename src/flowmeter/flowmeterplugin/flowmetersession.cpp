@@ -145,6 +145,7 @@ void FlowMeterPlugin::changeCurrentDevice(DataViewer::InformationDevice informat
         m_toolBar->runStopUpdateAction()->setEnabled(false);
         m_toolBar->updateSettingsAction()->setEnabled(false);
         m_toolBar->lcdNumber()->setEnabled(false);
+        updateUnlockAction();
         clearChart();
         return;
     }
@@ -257,6 +258,7 @@ void FlowMeterPlugin::updateAllBase()
     m_toolBar->runStopUpdateAction()->setEnabled(true);
     m_toolBar->updateSettingsAction()->setEnabled(true);
     m_toolBar->lcdNumber()->setEnabled(true);
+    updateUnlockAction();
 
     if (m_baseTag) {
         Tag* workMode = m_baseTag->tagHash(Tag::HR).value(QStringLiteral("tavo::Command::workMode"));

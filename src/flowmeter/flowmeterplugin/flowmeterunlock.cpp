@@ -3,6 +3,7 @@
 
 #include <flowmeter/widgets/flowmetertoolbar.h>
 
+#include <accesslevel/accesslevelplugin.h>
 #include <core/mainwindow.h>
 #include <core/prompter.h>
 #include <dataviewer/dataviewerplugin.h>
@@ -12,6 +13,7 @@
 #include <osdnotification/qosdnotification.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QTimer>
 
 namespace FlowMeter {
@@ -90,11 +92,33 @@ void FlowMeterPlugin::onWriteUSRUnlockRegister(bool isOk)
     release(sender());
 }
 
+void FlowMeterPlugin::updateUnlockAction()
+{
+    // The toolbar's lock is the factory-settings unlock: offered above the "user" level once a device is read.
+    QAction* unlock = m_toolBar->unlockWriteAction();
+    auto* access = AccessLevel::AccessLevelPlugin::instance();
+    const bool offered = m_toolBar->runStopUpdateAction()->isEnabled() && access
+        && access->currentAccessLevel() != QLatin1String("user");
+    unlock->setVisible(offered);
+    unlock->setEnabled(offered);
+    if (!offered && unlock->isChecked()) {
+        unlock->setChecked(false);
+        unlock->setIcon(QIcon(QStringLiteral(":/flowmeter/icons/lock.png")));
+    }
+}
+
 void FlowMeterPlugin::onWriteCLBUnlockRegister(bool isOk)
 {
+    QAction* unlock = m_toolBar->unlockWriteAction();
     if (isOk) {
         notify(tr("Factory settings are unlocked for recording!"), OSDNotification::OSDNotificationPlugin::Success);
+        unlock->setIcon(QIcon(unlock->isChecked() ? QStringLiteral(":/flowmeter/icons/unlock.png")
+                                                  : QStringLiteral(":/flowmeter/icons/lock.png")));
+        // A restart locks the device again; watch for it while the lock is open.
+        if (unlock->isChecked() && m_timerCheckRestart && !m_timerCheckRestart->isActive())
+            m_timerCheckRestart->start();
     } else {
+        unlock->setChecked(false);
         notify(tr("Error unlocking factory settings for recording!"), OSDNotification::OSDNotificationPlugin::Failure);
         m_toolBar->unlockWriteAction()->setIcon(QIcon(QStringLiteral(":/flowmeter/icons/lock.png")));
         if (m_dataViewerPlugin && m_dataViewerPlugin->dataViewerWidget())
@@ -126,8 +150,10 @@ void FlowMeterPlugin::onTimerCheckRestartresult(bool isOk, QVector<quint16> data
 {
     if (isOk && data.size() == 2) {
         const quint32 counter = (quint32(data.at(0)) << 16) + data.at(1);
-        if (m_lastRestartCounter > counter)
+        if (m_lastRestartCounter > counter) {
             m_toolBar->unlockWriteAction()->setChecked(false);
+            m_toolBar->unlockWriteAction()->setIcon(QIcon(QStringLiteral(":/flowmeter/icons/lock.png")));
+        }
         else if (m_timerCheckRestart)
             m_timerCheckRestart->start();
         m_lastRestartCounter = counter;
