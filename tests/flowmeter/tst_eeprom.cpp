@@ -1,4 +1,5 @@
 #include "bivsimprocess.h"
+#include "devicesession.h"
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
@@ -29,51 +30,14 @@ const int kTimeout = 20000;
 const QColor kErrorColor(255, 76, 91, 150);
 
 // One simulated BIV on a pseudo-terminal, read whole once, and the EEPROM page with its layout.
-class Session {
+class Session : public DeviceSession {
 public:
-    Session()
-    {
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [](QDialog*) { return int(QDialog::Rejected); });
-        fixture.reset(new PluginFixture);
-        link = linkDir.filePath(QStringLiteral("biv"));
-        started = sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                             QStringLiteral("190001"), QStringLiteral("--rtu-link"), link});
-        QTRY_COMPARE(prompter.pending(), 0);
-    }
-    bool connect()
-    {
-        QModbusSettings settings;
-        settings.setPortName(link);
-        settings.setPortBaudRate(115200);
-        settings.setModbusAddress(1);
-        settings.setTimeout(500);
-        settings.setNumberOfRetries(1);
-        settings.setEnableRTS(false);
-        DataViewer::InformationDevice device;
-        device.setNameModel(QStringLiteral("KORVAT-RV"));
-        device.setSerialNumber(QStringLiteral("190001"));
-        device.setSoftwareVersion(QStringLiteral("19.19"));
-        device.setModbusSettings(settings);
-        emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(device);
-        return QTest::qWaitFor(
-                   [this] {
-                       return !fixture->plugin()->lightBoxWidget() &&
-                              fixture->plugin()->toolBar()->runStopUpdateAction()->isEnabled();
-                   },
-                   kTimeout) &&
-               page()->readFileConfiguration();
-    }
+    bool connect() { return chooseAndRead() && page()->readFileConfiguration(); }
     EEPROMWidget* page() const { return fixture->plugin()->eepromWidget(); }
     QTableWidget* table() const { return page()->findChild<QTableWidget*>(QStringLiteral("tableWidgetEEPROM")); }
     QTreeWidget* tree() const { return page()->findChild<QTreeWidget*>(QStringLiteral("treeWidgetFiles")); }
     QTabWidget* tabs() const { return page()->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM")); }
     QPushButton* button(const char* name) const { return page()->findChild<QPushButton*>(QLatin1String(name)); }
-    QString lastNotice() const
-    {
-        const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
-        return history.isEmpty() ? QString() : history.last().body;
-    }
-    int notices() const { return OSDNotification::OSDNotificationPlugin::instance()->history().size(); }
     // Clicks a transfer button and waits for the notice that ends it.
     bool transfer(const char* name, const QString& notice)
     {
@@ -109,13 +73,6 @@ public:
         return page()->searchTreeItemTag(page()->searchTreeItemFile(file), id);
     }
     QTableWidgetItem* cell(int index) const { return page()->searchItemTable(index); }
-
-    ScriptedPrompter prompter;
-    QTemporaryDir linkDir;
-    QString link;
-    BivSimProcess sim;
-    bool started = false;
-    std::unique_ptr<PluginFixture> fixture;
 };
 
 // The register of the display contrast inside the copy that starts at `start`.

@@ -1,4 +1,5 @@
 #include "bivsimprocess.h"
+#include "devicesession.h"
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
@@ -31,45 +32,10 @@ const int kReadTimeout = 20000;
 const int kCodeIdRole = Qt::UserRole + 1;
 
 // One simulated BIV on a pseudo-terminal, read whole, and the factory settings page with its files.
-class Session {
+class Session : public DeviceSession {
 public:
-    Session()
-    {
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"),
-                              [](QDialog*) { return int(QDialog::Rejected); });
-        fixture.reset(new PluginFixture);
-        link = linkDir.filePath(QStringLiteral("biv"));
-        started =
-            sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                       QStringLiteral("190001"), QStringLiteral("--rtu-link"), link});
-        QTRY_COMPARE(prompter.pending(), 0);
-    }
-    void select()
-    {
-        QModbusSettings settings;
-        settings.setPortName(link);
-        settings.setPortBaudRate(115200);
-        settings.setModbusAddress(1);
-        settings.setTimeout(300);
-        settings.setNumberOfRetries(1);
-        settings.setEnableRTS(false);
-        DataViewer::InformationDevice device;
-        device.setNameModel(QStringLiteral("KORVAT-RV"));
-        device.setSerialNumber(QStringLiteral("190001"));
-        device.setSoftwareVersion(QStringLiteral("19.19"));
-        device.setModbusSettings(settings);
-        emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(device);
-    }
-    bool connect()
-    {
-        select();
-        return QTest::qWaitFor([this] { return ready(); }, kReadTimeout) && page()->loadConfigurationFiles();
-    }
-    bool ready() const
-    {
-        return !fixture->plugin()->lightBoxWidget() &&
-               fixture->plugin()->toolBar()->runStopUpdateAction()->isEnabled();
-    }
+    void select() { choose(device()); }
+    bool connect() { return chooseAndRead() && page()->loadConfigurationFiles(); }
     FactorySettings* page() const { return fixture->plugin()->factorySettings(); }
     QTabWidget* tabs() const { return page()->findChild<QTabWidget*>(QStringLiteral("tabWidgetOrderForm")); }
     QTableWidget* orderForm() const {
@@ -83,11 +49,6 @@ public:
     }
     QPushButton* button(const char* name) const {
         return page()->findChild<QPushButton*>(QLatin1String(name));
-    }
-    QString lastNotice() const
-    {
-        const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
-        return history.isEmpty() ? QString() : history.last().body;
     }
     // The row of an order-form section, or of a parameter by the end of its tag name.
     int orderRow(const QString& section) const
@@ -148,13 +109,6 @@ public:
         fixture->plugin()->writeUSRUnlockRegister(true);
         QTRY_COMPARE(lastNotice(), QStringLiteral("User settings are unlocked for recording!"));
     }
-
-    ScriptedPrompter prompter;
-    QTemporaryDir linkDir;
-    QString link;
-    BivSimProcess sim;
-    bool started = false;
-    std::unique_ptr<PluginFixture> fixture;
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "bivsimprocess.h"
+#include "devicesession.h"
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
@@ -54,55 +55,12 @@ bool writeText(const QString& path, const QString& text)
 }
 
 // A simulated BIV on a pseudo-terminal, read whole by the plug-ins, and the profile page on it.
-class Session {
+class Session : public DeviceSession {
 public:
-    Session()
-    {
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [](QDialog*) { return int(QDialog::Rejected); });
-        fixture.reset(new PluginFixture);
-        link = linkDir.filePath(QStringLiteral("biv"));
-        started = sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                             QStringLiteral("190001"), QStringLiteral("--rtu-link"), link, QStringLiteral("--address"),
-                             QStringLiteral("1")});
-        QTRY_COMPARE(prompter.pending(), 0);
-    }
-    bool connect()
-    {
-        QModbusSettings settings;
-        settings.setPortName(link);
-        settings.setPortBaudRate(115200);
-        settings.setModbusAddress(1);
-        settings.setTimeout(1000);
-        settings.setNumberOfRetries(1);
-        DataViewer::InformationDevice device;
-        device.setNameModel(QStringLiteral("KORVAT-RV"));
-        device.setSerialNumber(QStringLiteral("190001"));
-        device.setSoftwareVersion(QStringLiteral("19.19"));
-        device.setModbusSettings(settings);
-        emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(device);
-        auto ready = [this] {
-            return !plugin()->lightBoxWidget() && plugin()->toolBar()->runStopUpdateAction()->isEnabled();
-        };
-        QElapsedTimer timer;
-        timer.start();
-        while (!ready() && timer.elapsed() < kReadTimeout)
-            QTest::qWait(20);
-        return ready();
-    }
-    FlowMeter::FlowMeterPlugin* plugin() const { return fixture->plugin(); }
+    bool connect() { return chooseAndRead(); }
     ProfileManagement* page() const { return plugin()->profileManagement(); }
     template <typename T> T* widget(const QString& name) const { return page()->findChild<T*>(name); }
-    TagBaseManager::Tag* tag(const QString& id) const
-    {
-        return TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->findTag(id);
-    }
     QString get(const QString& id) { return sim.control(QStringLiteral("get ") + id).mid(3); }
-    QString lastNotice() const
-    {
-        const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
-        return history.isEmpty() ? QString() : history.last().body;
-    }
-    int notices() const { return OSDNotification::OSDNotificationPlugin::instance()->history().size(); }
     // Both settings classes, as a profile write needs.
     bool unlock()
     {
@@ -137,13 +95,6 @@ public:
     }
     void click(const QString& button) { widget<QPushButton>(button)->click(); }
     QString problems() const { return prompter.problems(); }
-
-    ScriptedPrompter prompter;
-    QTemporaryDir linkDir;
-    QString link;
-    BivSimProcess sim;
-    bool started = false;
-    std::unique_ptr<PluginFixture> fixture;
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "bivsimprocess.h"
+#include "devicesession.h"
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
@@ -34,64 +34,9 @@ using FlowMeter::FlowMeterPlugin;
 using ModbusDriver::ModbusDriverCore::QModbusSettings;
 
 namespace {
-const int kReadTimeout = 20000;
+const int kReadTimeout = DeviceSession::readTimeoutMs;
 
-// One simulated BIV on a pseudo-terminal, the plug-ins around it and a scripted user.
-class Session {
-public:
-    explicit Session(const QStringList& simArguments = {QStringLiteral("--address"), QStringLiteral("1")})
-    {
-        // The start-up search opens 500 ms after start; this user closes it.
-        prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [](QDialog*) { return int(QDialog::Rejected); });
-        fixture.reset(new PluginFixture);
-        link = linkDir.filePath(QStringLiteral("biv"));
-        started = sim.start(QStringList{QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                                        QStringLiteral("190001"), QStringLiteral("--rtu-link"), link}
-                            + simArguments);
-        QTRY_COMPARE(prompter.pending(), 0);
-    }
-    FlowMeterPlugin* plugin() const { return fixture->plugin(); }
-
-    DataViewer::InformationDevice device(bool processPort = false) const
-    {
-        QModbusSettings settings;
-        settings.setPortName(link);
-        settings.setPortBaudRate(115200);
-        settings.setModbusAddress(1);
-        settings.setTimeout(1000);
-        settings.setNumberOfRetries(1);
-        settings.setEnableRTS(processPort);
-        settings.setEnableDebugPortCommand(processPort);
-        DataViewer::InformationDevice device;
-        device.setNameModel(QStringLiteral("KORVAT-RV"));
-        device.setSerialNumber(QStringLiteral("190001"));
-        device.setSoftwareVersion(QStringLiteral("19.19"));
-        device.setModbusSettings(settings);
-        return device;
-    }
-    void choose(const DataViewer::InformationDevice& device)
-    {
-        emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(device);
-    }
-    bool ready() const { return !plugin()->lightBoxWidget() && plugin()->toolBar()->runStopUpdateAction()->isEnabled(); }
-    TagBaseManager::Tag* tag(const QString& id) const
-    {
-        TagBaseManager::BaseTag* base = TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base();
-        return base ? base->findTag(id) : nullptr;
-    }
-    QString lastNotice() const
-    {
-        const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
-        return history.isEmpty() ? QString() : history.last().body;
-    }
-
-    ScriptedPrompter prompter;
-    QTemporaryDir linkDir;
-    QString link;
-    BivSimProcess sim;
-    bool started = false;
-    std::unique_ptr<PluginFixture> fixture;
-};
+using Session = DeviceSession;
 
 // The search dialog on the plug-in's connection, set to look at the simulator's line.
 struct Search {
