@@ -65,9 +65,12 @@ void TestCalibrationSync::signalFromTheRadios_data()
     QTest::addColumn<QString>("polarity");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("highLevel");
-    QTest::newRow("CTS high") << "radioButtonCTS" << "radioButtonHI" << int(SyncSignal::Cts) << true;
-    QTest::newRow("DSR low") << "radioButtonDSR" << "radioButtonLO" << int(SyncSignal::Dsr) << false;
-    QTest::newRow("DI high") << "radioButtonDI" << "radioButtonHI" << int(SyncSignal::Di) << true;
+    QTest::newRow("CTS high") << "radioButtonCTS"
+                              << "radioButtonHI" << int(SyncSignal::Cts) << true;
+    QTest::newRow("DSR low") << "radioButtonDSR"
+                             << "radioButtonLO" << int(SyncSignal::Dsr) << false;
+    QTest::newRow("DI high") << "radioButtonDI"
+                             << "radioButtonHI" << int(SyncSignal::Di) << true;
     QTest::newRow("nothing checked") << QString() << QString() << int(SyncSignal::NoLine) << true;
 }
 
@@ -108,8 +111,8 @@ void TestCalibrationSync::syncPortOpensOnce()
 void TestCalibrationSync::monitorButtons()
 {
     BivSimProcess sim;
-    QVERIFY(sim.start({ QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-        QStringLiteral("190001"), QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0") }));
+    QVERIFY(sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
+                       QStringLiteral("190001"), QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")}));
     QVERIFY(sim.control(QStringLiteral("signal 500 80")).startsWith(QLatin1String("ok")));
     QModbusSettings settings;
     settings.setTypeModbusClient(QModbusSettings::TCP);

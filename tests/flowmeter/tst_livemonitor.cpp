@@ -24,7 +24,7 @@ QPair<quint16, quint16> floatWords(float value)
 {
     quint32 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return { quint16(bits >> 16), quint16(bits & 0xFFFF) };
+    return {quint16(bits >> 16), quint16(bits & 0xFFFF)};
 }
 
 } // namespace
@@ -51,10 +51,9 @@ private:
 
 void TestLiveMonitor::initTestCase()
 {
-    QVERIFY2(m_sim.start({ QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
-                 QStringLiteral("190001"), QStringLiteral("--tcp"),
-                 QStringLiteral("127.0.0.1:0") }),
-        m_sim.process().readAllStandardError().constData());
+    QVERIFY2(m_sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
+                          QStringLiteral("190001"), QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")}),
+             m_sim.process().readAllStandardError().constData());
     m_settings.setTypeModbusClient(QModbusSettings::TCP);
     m_settings.setNetworkAddress(QStringLiteral("127.0.0.1"));
     m_settings.setNetworkPort(m_sim.tcpPort());
@@ -151,11 +150,12 @@ void TestLiveMonitor::readsTheSignalOfTheDevice()
     QCOMPARE(measured.count(), count);
     const float frequency = measured.last().at(0).toFloat();
     const float amplitude = measured.last().at(1).toFloat();
-    const float simFrequency
-        = m_sim.control(QStringLiteral("get IndividualMeasurementVariables::vortex_freq_cap")).section(' ', 1).toFloat();
-    const float simAmplitude = m_sim.control(QStringLiteral("get IndividualMeasurementVariables::amplitudeMiddleOriginal"))
-                                   .section(' ', 1)
-                                   .toFloat();
+    const float simFrequency =
+        m_sim.control(QStringLiteral("get IndividualMeasurementVariables::vortex_freq_cap")).section(' ', 1).toFloat();
+    const float simAmplitude =
+        m_sim.control(QStringLiteral("get IndividualMeasurementVariables::amplitudeMiddleOriginal"))
+            .section(' ', 1)
+            .toFloat();
     const QString seen = QStringLiteral("read %1 Hz %2 mV, bivsim %3 Hz %4 mV")
                              .arg(frequency)
                              .arg(amplitude)

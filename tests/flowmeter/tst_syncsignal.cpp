@@ -18,6 +18,8 @@ class ScriptedLines : public SyncLines {
 public:
     bool open(const QString& portName) override
     {
+        if (m_open)
+            return false;
         m_open = portName == QLatin1String("COM1");
         return m_open;
     }
@@ -58,8 +60,8 @@ private:
     QString m_slave;
 };
 
-const QSerialPort::PinoutSignals AllLines = QSerialPort::ClearToSendSignal | QSerialPort::DataSetReadySignal
-    | QSerialPort::RingIndicatorSignal | QSerialPort::DataCarrierDetectSignal;
+const QSerialPort::PinoutSignals AllLines = QSerialPort::ClearToSendSignal | QSerialPort::DataSetReadySignal |
+                                            QSerialPort::RingIndicatorSignal | QSerialPort::DataCarrierDetectSignal;
 
 } // namespace
 
@@ -75,6 +77,7 @@ private slots:
     void portList();
     void missingDeviceFailsToOpen();
     void secondOpenIsRefused();
+    void refusedOpenKeepsTheLevel();
     void pseudoTerminalGivesNoLevel();
     void pollingFollowsTheTimer();
 };
@@ -94,13 +97,13 @@ void TestSyncSignal::edges_data()
     QTest::addColumn<bool>("rising");
     QTest::addColumn<bool>("startsMeasuring");
 
-    const QList<QPair<int, const char*>> lines
-        = { { SyncSignal::Cts, "CTS" }, { SyncSignal::Dsr, "DSR" }, { SyncSignal::Di, "DI" } };
+    const QList<QPair<int, const char*>> lines = {
+        {SyncSignal::Cts, "CTS"}, {SyncSignal::Dsr, "DSR"}, {SyncSignal::Di, "DI"}};
     for (const auto& line : lines) {
-        for (bool high : { true, false }) {
-            for (bool rising : { true, false }) {
-                const QByteArray name = QByteArray(line.second) + (high ? " high" : " low")
-                    + (rising ? " rises" : " falls");
+        for (bool high : {true, false}) {
+            for (bool rising : {true, false}) {
+                const QByteArray name =
+                    QByteArray(line.second) + (high ? " high" : " low") + (rising ? " rises" : " falls");
                 QTest::newRow(name.constData()) << line.first << high << rising << (rising == high);
             }
         }
@@ -144,7 +147,7 @@ void TestSyncSignal::edges()
 
 void TestSyncSignal::noLineNeverActive()
 {
-    for (bool high : { true, false }) {
+    for (bool high : {true, false}) {
         const SyncSignal none(SyncSignal::NoLine, high);
         QVERIFY(!none.isActive(AllLines));
         QVERIFY(!none.isActive(QSerialPort::NoSignal));
@@ -168,11 +171,10 @@ void TestSyncSignal::portList_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("numeric order") << QStringList { "COM10", "COM3", "COM1" }
-                                   << QStringList { "COM1", "COM3", "COM10" };
+    QTest::newRow("numeric order") << QStringList{"COM10", "COM3", "COM1"} << QStringList{"COM1", "COM3", "COM10"};
     QTest::newRow("no ports") << QStringList() << QStringList();
     QTest::newRow("unix names after the numbered ones")
-        << QStringList { "ttyUSB0", "COM2", "ttyS0" } << QStringList { "COM2", "ttyS0", "ttyUSB0" };
+        << QStringList{"ttyUSB0", "COM2", "ttyS0"} << QStringList{"COM2", "ttyS0", "ttyUSB0"};
 }
 
 void TestSyncSignal::portList()
@@ -202,6 +204,20 @@ void TestSyncSignal::secondOpenIsRefused()
     watcher.close();
     QVERIFY(!watcher.isOpen());
     QVERIFY(watcher.open(pty.slavePath()));
+}
+
+void TestSyncSignal::refusedOpenKeepsTheLevel()
+{
+    auto lines = std::make_unique<ScriptedLines>();
+    lines->m_pins = QSerialPort::ClearToSendSignal;
+    SyncWatcher watcher(std::move(lines));
+    QVERIFY(watcher.open(QStringLiteral("COM1")));
+    QSignalSpy started(&watcher, &SyncWatcher::measuringStarted);
+    watcher.poll();
+    QVERIFY(!watcher.open(QStringLiteral("COM1")));
+    QVERIFY(watcher.lastLevel());
+    watcher.poll();
+    QCOMPARE(started.count(), 1);
 }
 
 void TestSyncSignal::pseudoTerminalGivesNoLevel()

@@ -83,7 +83,8 @@ QGroupBox* CalibrationWidget::createMonitorBox()
     m_labelAmplitudeValue->setObjectName(QStringLiteral("labelAmplitudeValue"));
     m_labelFrequencyValue = new QLabel(box);
     m_labelFrequencyValue->setObjectName(QStringLiteral("labelFrequencyValue"));
-    connect(m_pushButtonMonitorStart, &QPushButton::clicked, this, &CalibrationWidget::on_pushButtonMonitorStart_clicked);
+    connect(m_pushButtonMonitorStart, &QPushButton::clicked, this,
+            &CalibrationWidget::on_pushButtonMonitorStart_clicked);
     connect(m_pushButtonMonitorStop, &QPushButton::clicked, this, &CalibrationWidget::on_pushButtonMonitorStop_clicked);
 
     auto* grid = new QGridLayout(box);

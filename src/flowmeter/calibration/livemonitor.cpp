@@ -76,7 +76,8 @@ bool LiveMonitor::read()
     if (!m_connection || !m_base)
         return false;
     const auto holdings = m_base->tagHash(TagBaseManager::Tag::HR);
-    const TagBaseManager::Tag* first = holdings.value(QStringLiteral("tavo::IndividualMeasurementVariables::vortex_freq_cap"));
+    const TagBaseManager::Tag* first =
+        holdings.value(QStringLiteral("tavo::IndividualMeasurementVariables::vortex_freq_cap"));
     const TagBaseManager::Tag* end = holdings.value(QStringLiteral("tavo::IndividualMeasurementVariables::dispersion"));
     if (!first || !end || end->startAddress() <= first->startAddress())
         return false;

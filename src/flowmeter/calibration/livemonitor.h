@@ -10,8 +10,8 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class ModbusConnection;
 class QModbusSettings;
-}
-}
+} // namespace ModbusDriverCore
+} // namespace ModbusDriver
 namespace TagBaseManager {
 class BaseTag;
 }

@@ -9,7 +9,7 @@ SerialSyncLines::~SerialSyncLines() = default;
 bool SerialSyncLines::open(const QString& portName)
 {
     if (m_port) {
-        m_error = QSerialPort::tr("The port is already open");
+        m_error = tr("The port is already open");
         return false;
     }
     auto port = std::make_unique<QSerialPort>();

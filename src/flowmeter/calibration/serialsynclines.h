@@ -2,12 +2,16 @@
 
 #include "synclines.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace FlowMeter {
 
 // Control lines of a real serial port, opened read-only: the rig drives the lines, we never send.
 class SerialSyncLines : public SyncLines {
+    Q_DECLARE_TR_FUNCTIONS(SerialSyncLines)
+
 public:
     SerialSyncLines();
     ~SerialSyncLines() override;

@@ -13,14 +13,10 @@ SyncSignal::SyncSignal(int type, bool highLevel)
 QSerialPort::PinoutSignal SyncSignal::pinoutFlag(int type)
 {
     switch (type) {
-    case Cts:
-        return QSerialPort::ClearToSendSignal;
-    case Dsr:
-        return QSerialPort::DataSetReadySignal;
-    case Di:
-        return QSerialPort::RingIndicatorSignal;
-    default:
-        return QSerialPort::NoSignal;
+    case Cts: return QSerialPort::ClearToSendSignal;
+    case Dsr: return QSerialPort::DataSetReadySignal;
+    case Di: return QSerialPort::RingIndicatorSignal;
+    default: return QSerialPort::NoSignal;
     }
 }
 

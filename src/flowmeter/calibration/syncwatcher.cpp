@@ -19,8 +19,10 @@ SyncWatcher::~SyncWatcher()
 
 bool SyncWatcher::open(const QString& portName)
 {
+    if (!m_lines->open(portName))
+        return false;
     m_level = false;
-    return m_lines->open(portName);
+    return true;
 }
 
 void SyncWatcher::close()
