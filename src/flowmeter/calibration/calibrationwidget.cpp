@@ -1,11 +1,16 @@
 #include "calibrationwidget.h"
 
+#include "livemonitor.h"
+#include "syncwatcher.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPortInfo>
 #include <QVBoxLayout>
 
 namespace FlowMeter {
@@ -44,15 +49,118 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     polarityLayout->addWidget(m_radioButtonHI);
     polarityLayout->addWidget(m_radioButtonLO);
 
+    auto* updatePortList = new QPushButton(tr("Update the port list"), m_groupBoxSyncSignal);
+    updatePortList->setObjectName(QStringLiteral("pushButtonUpdatePortList"));
+    connect(updatePortList, &QPushButton::clicked, this, &CalibrationWidget::on_pushButtonUpdatePortList_clicked);
+
     auto* syncLayout = new QGridLayout(m_groupBoxSyncSignal);
     syncLayout->addWidget(new QLabel(tr("Port:"), m_groupBoxSyncSignal), 0, 0);
     syncLayout->addWidget(m_comboBoxPortName, 0, 1);
-    syncLayout->addWidget(lineBox, 1, 0, 1, 2);
-    syncLayout->addWidget(polarityBox, 2, 0, 1, 2);
+    syncLayout->addWidget(updatePortList, 0, 2);
+    syncLayout->addWidget(lineBox, 1, 0, 1, 3);
+    syncLayout->addWidget(polarityBox, 2, 0, 1, 3);
+
+    m_syncWatcher = new SyncWatcher(nullptr, this);
+    m_liveMonitor = new LiveMonitor(this);
+    connect(m_liveMonitor, &LiveMonitor::measured, this, &CalibrationWidget::showMeasurement);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_groupBoxSyncSignal);
+    layout->addWidget(createMonitorBox());
     layout->addStretch();
+    on_pushButtonUpdatePortList_clicked();
+}
+
+QGroupBox* CalibrationWidget::createMonitorBox()
+{
+    auto* box = new QGroupBox(tr("Current measurements"), this);
+    m_pushButtonMonitorStart = new QPushButton(tr("Start"), box);
+    m_pushButtonMonitorStart->setObjectName(QStringLiteral("pushButtonMonitorStart"));
+    m_pushButtonMonitorStop = new QPushButton(tr("Stop"), box);
+    m_pushButtonMonitorStop->setObjectName(QStringLiteral("pushButtonMonitorStop"));
+    m_pushButtonMonitorStop->setEnabled(false);
+    m_labelAmplitudeValue = new QLabel(box);
+    m_labelAmplitudeValue->setObjectName(QStringLiteral("labelAmplitudeValue"));
+    m_labelFrequencyValue = new QLabel(box);
+    m_labelFrequencyValue->setObjectName(QStringLiteral("labelFrequencyValue"));
+    connect(m_pushButtonMonitorStart, &QPushButton::clicked, this,
+            &CalibrationWidget::on_pushButtonMonitorStart_clicked);
+    connect(m_pushButtonMonitorStop, &QPushButton::clicked, this, &CalibrationWidget::on_pushButtonMonitorStop_clicked);
+
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(tr("U, mV"), box), 0, 0);
+    grid->addWidget(m_labelAmplitudeValue, 0, 1);
+    grid->addWidget(new QLabel(tr("Frequency, Hz"), box), 1, 0);
+    grid->addWidget(m_labelFrequencyValue, 1, 1);
+    grid->addWidget(m_pushButtonMonitorStart, 2, 0);
+    grid->addWidget(m_pushButtonMonitorStop, 2, 1);
+    return box;
+}
+
+bool CalibrationWidget::openPortSyncSignal()
+{
+    return m_syncWatcher->open(m_comboBoxPortName->currentText());
+}
+
+void CalibrationWidget::closePortSyncSignal()
+{
+    m_syncWatcher->close();
+}
+
+QString CalibrationWidget::syncPortErrorString() const
+{
+    return m_syncWatcher->errorString();
+}
+
+SyncSignal CalibrationWidget::syncSignal() const
+{
+    int type = SyncSignal::NoLine;
+    if (m_radioButtonCTS->isChecked())
+        type = SyncSignal::Cts;
+    else if (m_radioButtonDSR->isChecked())
+        type = SyncSignal::Dsr;
+    else if (m_radioButtonDI->isChecked())
+        type = SyncSignal::Di;
+    return SyncSignal(type, !m_radioButtonLO->isChecked());
+}
+
+bool CalibrationWidget::isSyncLevelActive()
+{
+    m_syncWatcher->setSignal(syncSignal());
+    return m_syncWatcher->isLevelActive();
+}
+
+void CalibrationWidget::on_pushButtonUpdatePortList_clicked()
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.append(info.portName());
+    m_comboBoxPortName->clear();
+    m_comboBoxPortName->addItems(SyncSignal::portList(names));
+}
+
+void CalibrationWidget::on_pushButtonMonitorStart_clicked()
+{
+    m_liveMonitor->setConnection(modbusConnection());
+    m_liveMonitor->setModbusSettings(modbusSettings());
+    m_liveMonitor->setBaseTag(tagBase());
+    if (!m_liveMonitor->start())
+        return;
+    m_pushButtonMonitorStart->setEnabled(false);
+    m_pushButtonMonitorStop->setEnabled(true);
+}
+
+void CalibrationWidget::on_pushButtonMonitorStop_clicked()
+{
+    m_liveMonitor->stop();
+    m_pushButtonMonitorStart->setEnabled(true);
+    m_pushButtonMonitorStop->setEnabled(false);
+}
+
+void CalibrationWidget::showMeasurement(float frequency, float amplitude)
+{
+    m_labelAmplitudeValue->setText(QString::number(amplitude, 'f', 3));
+    m_labelFrequencyValue->setText(QString::number(frequency, 'f', 3));
 }
 
 void CalibrationWidget::setDataBaseConnection(DataBaseDriver::Internal::DataBaseConnection* connection)

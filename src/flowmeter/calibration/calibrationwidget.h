@@ -5,6 +5,8 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace DataBaseDriver {
@@ -14,6 +16,10 @@ class DataBaseConnection;
 }
 
 namespace FlowMeter {
+
+class LiveMonitor;
+class SyncSignal;
+class SyncWatcher;
 
 // Graduation of the flowmeter on a rig, scale amplifier calibration, results.
 class CalibrationWidget : public DevicePage {
@@ -38,14 +44,31 @@ public:
     QString pathFileResult() const { return m_pathFileResult; }
     void setPathFileResult(const QString& path) { m_pathFileResult = path; }
 
+    // The rig's synchronisation port, open only while a synchronised run goes on. False when it is
+    // already open or cannot be opened; syncPortErrorString() then says why.
+    bool openPortSyncSignal();
+    void closePortSyncSignal();
+    QString syncPortErrorString() const;
+    // Whether the rig holds the measuring level on the chosen line and polarity now.
+    bool isSyncLevelActive();
+    SyncSignal syncSignal() const;
+    SyncWatcher* syncWatcher() const { return m_syncWatcher; }
+    LiveMonitor* liveMonitor() const { return m_liveMonitor; }
+
 public slots:
     void changeCurrentDevice(DataViewer::InformationDevice informationDevice);
+    void on_pushButtonUpdatePortList_clicked();
+    void on_pushButtonMonitorStart_clicked();
+    void on_pushButtonMonitorStop_clicked();
 
 signals:
     void launched();
     void clearGraphicalData();
 
 private:
+    QGroupBox* createMonitorBox();
+    void showMeasurement(float frequency, float amplitude);
+
     DataBaseDriver::Internal::DataBaseConnection* m_dataBase = nullptr;
     DataViewer::InformationDevice m_device;
     QGroupBox* m_groupBoxSyncSignal = nullptr;
@@ -55,6 +78,12 @@ private:
     QRadioButton* m_radioButtonDI = nullptr;
     QRadioButton* m_radioButtonHI = nullptr;
     QRadioButton* m_radioButtonLO = nullptr;
+    QPushButton* m_pushButtonMonitorStart = nullptr;
+    QPushButton* m_pushButtonMonitorStop = nullptr;
+    QLabel* m_labelAmplitudeValue = nullptr;
+    QLabel* m_labelFrequencyValue = nullptr;
+    SyncWatcher* m_syncWatcher = nullptr;
+    LiveMonitor* m_liveMonitor = nullptr;
     QString m_pathFileQref;
     QString m_pathFileResult;
 };

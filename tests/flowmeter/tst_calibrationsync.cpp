@@ -1,0 +1,162 @@
+#include "bivsimprocess.h"
+#include "testenv.h"
+
+#include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/calibration/livemonitor.h>
+#include <flowmeter/calibration/syncsignal.h>
+#include <modbusdriver/modbusconnection.h>
+#include <modbusdriver/qmodbussettings.h>
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbaseloader.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QTimer>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <memory>
+
+using FlowMeter::CalibrationWidget;
+using FlowMeter::SyncSignal;
+using ModbusDriver::ModbusDriverCore::ModbusConnection;
+using ModbusDriver::ModbusDriverCore::QModbusSettings;
+
+class TestCalibrationSync : public QObject {
+    Q_OBJECT
+private slots:
+    void portListOfTheSystem();
+    void signalFromTheRadios_data();
+    void signalFromTheRadios();
+    void syncPortOpensOnce();
+    void monitorButtons();
+
+private:
+    static QPushButton* button(QWidget* page, const char* name)
+    {
+        return page->findChild<QPushButton*>(QLatin1String(name));
+    }
+};
+
+void TestCalibrationSync::portListOfTheSystem()
+{
+    CalibrationWidget page;
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.append(info.portName());
+    const QStringList listed = SyncSignal::portList(names);
+    QCOMPARE(page.comboBoxPortName()->count(), listed.size());
+    page.comboBoxPortName()->clear();
+    page.comboBoxPortName()->addItem(QStringLiteral("COM99"));
+    button(&page, "pushButtonUpdatePortList")->click();
+    QCOMPARE(page.comboBoxPortName()->count(), listed.size());
+    QVERIFY(page.comboBoxPortName()->findText(QStringLiteral("COM99")) < 0);
+}
+
+void TestCalibrationSync::signalFromTheRadios_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("polarity");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("highLevel");
+    QTest::newRow("CTS high") << "radioButtonCTS"
+                              << "radioButtonHI" << int(SyncSignal::Cts) << true;
+    QTest::newRow("DSR low") << "radioButtonDSR"
+                             << "radioButtonLO" << int(SyncSignal::Dsr) << false;
+    QTest::newRow("DI high") << "radioButtonDI"
+                             << "radioButtonHI" << int(SyncSignal::Di) << true;
+    QTest::newRow("nothing checked") << QString() << QString() << int(SyncSignal::NoLine) << true;
+}
+
+void TestCalibrationSync::signalFromTheRadios()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, polarity);
+    QFETCH(int, type);
+    QFETCH(bool, highLevel);
+    CalibrationWidget page;
+    for (QRadioButton* radio : page.findChildren<QRadioButton*>()) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(radio->objectName() == line || radio->objectName() == polarity);
+    }
+    QCOMPARE(page.syncSignal().type(), type);
+    QCOMPARE(page.syncSignal().highLevel(), highLevel);
+    QVERIFY(!page.isSyncLevelActive());
+}
+
+void TestCalibrationSync::syncPortOpensOnce()
+{
+    CalibrationWidget page;
+    page.comboBoxPortName()->setEditText(QStringLiteral("/dev/ttyNoSuchSyncPort"));
+    QVERIFY(!page.openPortSyncSignal());
+    QVERIFY(!page.syncPortErrorString().isEmpty());
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    page.comboBoxPortName()->setEditText(QString::fromLocal8Bit(ptsname(master)));
+    QVERIFY2(page.openPortSyncSignal(), qPrintable(page.syncPortErrorString()));
+    QVERIFY(!page.openPortSyncSignal());
+    page.closePortSyncSignal();
+    QVERIFY(page.openPortSyncSignal());
+    page.closePortSyncSignal();
+    ::close(master);
+}
+
+void TestCalibrationSync::monitorButtons()
+{
+    BivSimProcess sim;
+    QVERIFY(sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
+                       QStringLiteral("190001"), QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")}));
+    QVERIFY(sim.control(QStringLiteral("signal 500 80")).startsWith(QLatin1String("ok")));
+    QModbusSettings settings;
+    settings.setTypeModbusClient(QModbusSettings::TCP);
+    settings.setNetworkAddress(QStringLiteral("127.0.0.1"));
+    settings.setNetworkPort(sim.tcpPort());
+    settings.setModbusAddress(1);
+    settings.setTimeout(1000);
+    QString error;
+    std::unique_ptr<TagBaseManager::BaseTag> base(TagBaseManager::TagBaseLoader::loadFile(
+        TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/tagbasemanager/base_v19.19.xml"),
+        &error));
+    QVERIFY2(base, qPrintable(error));
+    ModbusConnection connection;
+
+    CalibrationWidget page;
+    page.setModbusConnection(&connection);
+    page.setModbusSettings(&settings);
+    page.setTagBase(base.get());
+    QPushButton* start = button(&page, "pushButtonMonitorStart");
+    QPushButton* stop = button(&page, "pushButtonMonitorStop");
+    QVERIFY(start->isEnabled() && !stop->isEnabled());
+
+    start->click();
+    QVERIFY(!page.liveMonitor()->isRunning());
+    QVERIFY(start->isEnabled());
+
+    QVERIFY(connection.start(settings));
+    page.liveMonitor()->setInterval(20);
+    start->click();
+    QVERIFY(!start->isEnabled() && stop->isEnabled());
+    page.on_pushButtonMonitorStart_clicked();
+    QCOMPARE(page.liveMonitor()->findChildren<QTimer*>().size(), 1);
+
+    auto* frequency = page.findChild<QLabel*>(QStringLiteral("labelFrequencyValue"));
+    auto* amplitude = page.findChild<QLabel*>(QStringLiteral("labelAmplitudeValue"));
+    QTRY_VERIFY(!frequency->text().isEmpty());
+    QVERIFY(qAbs(frequency->text().toDouble() - 80.0) < 1.0);
+    QCOMPARE(frequency->text().section(QLatin1Char('.'), 1).size(), 3);
+    QVERIFY(amplitude->text().toDouble() > 0.0);
+
+    stop->click();
+    QVERIFY(!page.liveMonitor()->isRunning());
+    QVERIFY(start->isEnabled() && !stop->isEnabled());
+}
+
+QTEST_MAIN(TestCalibrationSync)
+#include "tst_calibrationsync.moc"
