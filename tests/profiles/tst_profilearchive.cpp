@@ -1,3 +1,4 @@
+#include <filesizelimit.h>
 #include <flowmeter/profiles/profilearchive.h>
 #include <flowmeter/profiles/profileread.h>
 
@@ -53,22 +54,6 @@ QJsonArray pythonListing(const QString& archive, const QString& password)
         qWarning("zipcheck: %s", python.readAllStandardError().constData());
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
