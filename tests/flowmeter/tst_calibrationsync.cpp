@@ -4,6 +4,7 @@
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/calibration/livemonitor.h>
 #include <flowmeter/calibration/syncsignal.h>
+#include <flowmeter/common/portlist.h>
 #include <modbusdriver/modbusconnection.h>
 #include <modbusdriver/qmodbussettings.h>
 #include <tagbasemanager/basetag.h>
@@ -47,10 +48,7 @@ private:
 void TestCalibrationSync::portListOfTheSystem()
 {
     CalibrationWidget page;
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names.append(info.portName());
-    const QStringList listed = SyncSignal::portList(names);
+    const auto listed = PortList::available();
     QCOMPARE(page.comboBoxPortName()->count(), listed.size());
     page.comboBoxPortName()->clear();
     page.comboBoxPortName()->addItem(QStringLiteral("COM99"));

@@ -3,7 +3,7 @@
 #include <flowmeter/eeprom/eepromcrc.h>
 #include <flowmeter/eeprom/eepromlayout.h>
 #include <flowmeter/eeprom/eepromvalues.h>
-#include <flowmeter/factorysettings/configfileloader.h>
+#include <flowmeter/common/configfileloader.h>
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tag.h>
 #include <tagbasemanager/tagbaseloader.h>

@@ -1,7 +1,7 @@
 #include "scriptedprompter.h"
 #include "testenv.h"
 
-#include <flowmeter/factorysettings/configfileloader.h>
+#include <flowmeter/common/configfileloader.h>
 #include <flowmeter/factorysettings/factorysettingsfiles.h>
 #include <flowmeter/factorysettings/factorysettingstableenvparamsdelegate.h>
 #include <flowmeter/factorysettings/factorysettingstableorderfromdelegate.h>

@@ -1,9 +1,9 @@
 #include "testenv.h"
 
-#include <flowmeter/factorysettings/configfileloader.h>
+#include <flowmeter/common/configfileloader.h>
 #include <flowmeter/factorysettings/factorysettingsfiles.h>
 #include <flowmeter/factorysettings/orderformrules.h>
-#include <flowmeter/factorysettings/value16.h>
+#include <flowmeter/common/value16.h>
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tag.h>
 #include <tagbasemanager/tagbaseloader.h>

@@ -1,5 +1,6 @@
 #include <flowmeter/calibration/serialsynclines.h>
 #include <flowmeter/calibration/syncsignal.h>
+#include <flowmeter/common/portlist.h>
 #include <flowmeter/calibration/syncwatcher.h>
 
 #include <QSignalSpy>
@@ -175,13 +176,15 @@ void TestSyncSignal::portList_data()
     QTest::newRow("no ports") << QStringList() << QStringList();
     QTest::newRow("unix names after the numbered ones")
         << QStringList{"ttyUSB0", "COM2", "ttyS0"} << QStringList{"COM2", "ttyS0", "ttyUSB0"};
+    QTest::newRow("natural order of unix names")
+        << QStringList{"ttyUSB10", "ttyUSB2", "COMX"} << QStringList{"COMX", "ttyUSB2", "ttyUSB10"};
 }
 
 void TestSyncSignal::portList()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, listed);
-    QCOMPARE(SyncSignal::portList(names), listed);
+    QCOMPARE(PortList::sorted(names), listed);
 }
 
 void TestSyncSignal::missingDeviceFailsToOpen()

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
+#include <flowmeter/common/portlist.h>
 #include <QVBoxLayout>
 
 namespace FlowMeter {
@@ -132,11 +132,9 @@ bool CalibrationWidget::isSyncLevelActive()
 
 void CalibrationWidget::on_pushButtonUpdatePortList_clicked()
 {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names.append(info.portName());
     m_comboBoxPortName->clear();
-    m_comboBoxPortName->addItems(SyncSignal::portList(names));
+    for (const PortListEntry& port : PortList::available())
+        m_comboBoxPortName->addItem(port.name);
 }
 
 void CalibrationWidget::on_pushButtonMonitorStart_clicked()

@@ -28,24 +28,4 @@ bool SyncSignal::isActive(QSerialPort::PinoutSignals pins) const
     return pins.testFlag(flag) == m_highLevel;
 }
 
-QStringList SyncSignal::portList(const QStringList& portNames)
-{
-    QList<int> numbers;
-    QStringList others;
-    for (const QString& name : portNames) {
-        bool ok = false;
-        const int number = name.mid(3).toInt(&ok, 10);
-        if (ok)
-            numbers.append(number);
-        else
-            others.append(name);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    std::sort(others.begin(), others.end());
-    QStringList list;
-    for (int number : qAsConst(numbers))
-        list.append(QStringLiteral("COM%1").arg(number));
-    return list + others;
-}
-
 } // namespace FlowMeter

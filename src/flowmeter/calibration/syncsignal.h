@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSerialPort>
-#include <QStringList>
 
 namespace FlowMeter {
 
@@ -20,9 +19,6 @@ public:
     static QSerialPort::PinoutSignal pinoutFlag(int type);
     // With no line chosen the level never becomes active, whatever the pins say.
     bool isActive(QSerialPort::PinoutSignals pins) const;
-
-    // "COMn" names sorted by number, then the names that carry no number (ttyS0, ttyUSB0) in name order.
-    static QStringList portList(const QStringList& portNames);
 
 private:
     int m_type = Cts;

@@ -1,6 +1,6 @@
 #include "eepromvalues.h"
 
-#include <flowmeter/factorysettings/value16.h>
+#include <flowmeter/common/value16.h>
 #include <tagbasemanager/tag.h>
 
 #include <QDate>

@@ -7,7 +7,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
-#include <flowmeter/factorysettings/configfileloader.h>
+#include <flowmeter/common/configfileloader.h>
 #include <flowmeter/factorysettings/factorysettingsfiles.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <osdnotification/qosdnotification.h>

@@ -1,11 +1,11 @@
 #include "factorysettings.h"
-#include "configfileloader.h"
+#include <flowmeter/common/configfileloader.h>
 #include "factorysettingsfiles.h"
 #include "factorysettingstableenvparamsdelegate.h"
 #include "factorysettingstableorderfromdelegate.h"
 #include "factorysettingstreedelegate.h"
 #include "ui_factorysettings.h"
-#include "value16.h"
+#include <flowmeter/common/value16.h>
 
 #include <core/icore.h>
 #include <core/prompter.h>

@@ -1,5 +1,5 @@
 // The DN files: the basic parameters of one nominal diameter kept per device.
-#include "configfileloader.h"
+#include <flowmeter/common/configfileloader.h>
 #include "factorysettings.h"
 #include "factorysettingsfiles.h"
 #include "ui_factorysettings.h"

@@ -10,7 +10,6 @@
 #include <osdnotification/qosdnotification.h>
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,7 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
+#include <flowmeter/common/portlist.h>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -305,30 +304,10 @@ void SearchDeviceDialog::restoreDefaultsSettings()
 
 void SearchDeviceDialog::searchSerialDevice()
 {
-    QMap<int, QString> comPorts;
-    QStringList others;
-    QHash<QString, QString> manufacturers;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString name = info.portName();
-        manufacturers.insert(name, info.manufacturer());
-        bool isNumber = false;
-        const int number = name.mid(3).toInt(&isNumber);
-        if (name.startsWith(QLatin1String("COM")) && isNumber)
-            comPorts.insert(number, name);
-        else if (!name.startsWith(QLatin1String("COM")))
-            others.append(name);
-    }
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(others.begin(), others.end(), collator);
     const QString typed = m_comboBoxportName->currentIndex() < 0 ? m_comboBoxportName->currentText() : QString();
     m_comboBoxportName->clear();
-    QStringList names = comPorts.values();
-    names += others;
-    for (const QString& name : qAsConst(names)) {
-        const QString manufacturer = manufacturers.value(name);
-        m_comboBoxportName->addItem(manufacturer.isEmpty() ? name : name + QStringLiteral(": ") + manufacturer, name);
-    }
+    for (const PortListEntry& port : PortList::available())
+        m_comboBoxportName->addItem(port.text, port.name);
     if (!typed.isEmpty())
         m_comboBoxportName->setCurrentText(typed);
 }

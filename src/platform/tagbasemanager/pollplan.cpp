@@ -104,6 +104,7 @@ void PollPlan::startCycle()
         it->failed = false;
     }
     m_answered = QVector<bool>(m_requests.size(), false);
+    m_failed.clear();
     m_outstandingByType.clear();
     for (const PollRequest& r : m_requests)
         ++m_outstandingByType[r.type];
@@ -127,8 +128,15 @@ bool PollPlan::applyReply(int index, bool ok, const QVector<quint16>& words)
         } else {
             assembly.failed = true;
         }
-        if (--assembly.pending == 0 && !assembly.failed)
+        if (--assembly.pending != 0)
+            continue;
+        if (assembly.failed) {
+            m_failed.append(tag);
+            tag->setReadResult(false);
+        } else {
             tag->setRawData(assembly.words);
+            tag->setReadResult(true);
+        }
     }
     --m_outstanding;
     return --m_outstandingByType[r.type] == 0;

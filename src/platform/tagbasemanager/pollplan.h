@@ -42,6 +42,9 @@ public:
     // request of its register type in this cycle.
     bool applyReply(int index, bool ok, const QVector<quint16>& words);
     bool isCycleDone() const { return m_outstanding == 0; }
+    // Tags the plan reads, and those of them the current cycle failed to read so far.
+    int tagCount() const { return m_assembly.size(); }
+    QList<Tag*> failedTags() const { return m_failed; }
 
 private:
     struct Assembly {
@@ -58,6 +61,7 @@ private:
     QVector<PollRequest> m_requests;
     QHash<Tag*, Assembly> m_assembly;
     QVector<bool> m_answered;
+    QList<Tag*> m_failed;
     QHash<int, int> m_outstandingByType;
     int m_outstanding = 0;
 };

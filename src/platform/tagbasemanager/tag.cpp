@@ -230,6 +230,16 @@ void Tag::setRawData(const QVector<quint16>& data)
     emit valueChanged();
 }
 
+void Tag::setReadResult(bool ok)
+{
+    if (ok)
+        m_lastRead = QDateTime::currentDateTime();
+    if (m_stale == !ok)
+        return;
+    m_stale = !ok;
+    emit staleChanged(m_stale);
+}
+
 void Tag::updateDamping()
 {
     if (isArray() || isBitType() || m_mask != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -108,6 +109,13 @@ public:
     void setRawData(const QVector<quint16>& data);
     bool hasValue() const { return !m_rawData.isEmpty(); }
 
+    // True when the last read of the tag failed: value() is then the one read at lastReadTime()
+    // (invalid when never read), not the device's present value.
+    bool isStale() const { return m_stale; }
+    QDateTime lastReadTime() const { return m_lastRead; }
+    // The poller's verdict after each read attempt; a good read also needs setRawData first.
+    void setReadResult(bool ok);
+
     // Register encoding of a value given as text or number, the reverse of value(); empty when it does not convert.
     // Arrays take a byte array like value(), or text: characters for 8-bit unsigned arrays, otherwise
     // element values separated by white space ("5 3 2021"); missing elements are zero.
@@ -140,6 +148,7 @@ public:
 
 signals:
     void valueChanged();
+    void staleChanged(bool stale);
 
 private:
     bool arrayBytes(const QVariant& value, QByteArray* bytes) const;
@@ -174,6 +183,8 @@ private:
     double m_dampedValue = 0;
     bool m_dampingStarted = false;
     QVector<quint16> m_rawData;
+    bool m_stale = false;
+    QDateTime m_lastRead;
 };
 
 } // namespace TagBaseManager

@@ -208,6 +208,14 @@ void TagBase::Private::finish()
     const bool wasReadAll = activity == ReadAll;
     activity = Idle;
     const int current = generation;
+    q->m_lastUnread = plan.failedTags();
+    if (q->m_lastUnread.isEmpty())
+        q->m_lastOutcome = ReadComplete;
+    else
+        q->m_lastOutcome = q->m_lastUnread.size() >= plan.tagCount() ? ReadNone : ReadPartial;
+    emit q->readFinished(wasReadAll ? ReadAllOnce : CyclicUpdate, q->m_lastOutcome);
+    if (current != generation)
+        return;
     if (wasReadAll)
         emit q->updateAllBase();
     if (current != generation || activity != Idle)

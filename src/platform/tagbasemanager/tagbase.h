@@ -23,6 +23,9 @@ class TagBase : public QObject {
     Q_OBJECT
 public:
     enum TypeUpdate { StopUpdate = 0, CyclicUpdate = 1, ReadAllOnce = 2 };
+    // How a read (a polling cycle or a whole read) went: every tag read, some not, or none.
+    enum ReadOutcome { ReadComplete = 0, ReadPartial = 1, ReadNone = 2 };
+    Q_ENUM(ReadOutcome)
 
     explicit TagBase(QObject* parent = nullptr);
     ~TagBase() override;
@@ -53,6 +56,11 @@ public:
     // The vector is replaced.
     static void analysisIntervals(QList<Tag*> tags, QVector<QPoint>* intervals, bool bits);
 
+    // The outcome of the last read that ended, and the tags it did not read (they keep their old
+    // values, marked stale). Valid inside readFinished and updateAllBase and until the next read ends.
+    ReadOutcome lastOutcome() const { return m_lastOutcome; }
+    QList<Tag*> lastUnreadTags() const { return m_lastUnread; }
+
     // Pause between two polling cycles.
     void setPollPeriod(int milliseconds) { m_pollPeriod = milliseconds; }
 
@@ -61,6 +69,9 @@ signals:
     void updateHR();
     void updateDI();
     void updateCO();
+    // Every read ends with this; a whole read then also emits updateAllBase. `type` is CyclicUpdate
+    // or ReadAllOnce, `outcome` a ReadOutcome.
+    void readFinished(int type, int outcome);
     void updateAllBase();
     void updateStepCount(int count);
     void updateStepClear();
@@ -73,6 +84,8 @@ private:
     QHash<int, QVector<QPoint>> m_intervals;
     bool m_polling = false;
     int m_pollPeriod = 200;
+    ReadOutcome m_lastOutcome = ReadComplete;
+    QList<Tag*> m_lastUnread;
     class Private;
     Private* d = nullptr;
 };
