@@ -67,6 +67,7 @@ private slots:
     void startsAsUserWithoutTable();
     void rightPasswordChangesLevel();
     void wrongPasswordKeepsLevel();
+    void wrongPasswordKeepsDialogOpen();
     void cancelKeepsLevel();
     void userNeedsNoPassword();
     void passwordNeverEchoes();
@@ -107,6 +108,10 @@ void TestAccessLevelDialog::cleanup()
 void TestAccessLevelDialog::startsAsUserWithoutTable()
 {
     QCOMPARE(m_plugin->currentAccessLevel(), QStringLiteral("user"));
+    QSignalSpy announced(m_plugin.get(), &AccessLevelPlugin::changeCurrentAccessLevel);
+    m_plugin->extensionsInitialized();
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().first().toString(), QStringLiteral("user"));
     QVERIFY(!m_plugin->currentBaseAccessLevel());
 }
 
@@ -133,6 +138,29 @@ void TestAccessLevelDialog::wrongPasswordKeepsLevel()
     QVERIFY2(m_prompter->problems().isEmpty(), qPrintable(m_prompter->problems()));
     QCOMPARE(m_plugin->currentAccessLevel(), QStringLiteral("user"));
     QVERIFY(changed.isEmpty());
+}
+
+// OK with a wrong password says so and leaves the dialog open with the field cleared for another try.
+void TestAccessLevelDialog::wrongPasswordKeepsDialogOpen()
+{
+    bool stayedOpen = false;
+    m_prompter->expectDialog(QStringLiteral("AccessLevelDialog"), [&](QDialog* d) {
+        auto* dialog = qobject_cast<AccessLevelDialog*>(d);
+        dialog->levelBox()->setCurrentIndex(dialog->levelBox()->findData(QStringLiteral("factory")));
+        dialog->passwordEdit()->setText(QStringLiteral("service"));
+        dialog->setResult(QDialog::Rejected);
+        dialog->accept();
+        stayedOpen = dialog->result() != QDialog::Accepted && dialog->passwordEdit()->text().isEmpty()
+                     && !dialog->isVerified();
+        dialog->passwordEdit()->setText(QStringLiteral("factory"));
+        dialog->accept();
+        return dialog->result();
+    });
+    m_prompter->expectMessage(QStringLiteral("The password is wrong"), QMessageBox::Ok);
+    m_plugin->showAccessLevelDialog(true);
+    QVERIFY2(m_prompter->problems().isEmpty(), qPrintable(m_prompter->problems()));
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_plugin->currentAccessLevel(), QStringLiteral("factory"));
 }
 
 void TestAccessLevelDialog::cancelKeepsLevel()

@@ -26,6 +26,7 @@
 
 using FlowMeter::CalibrationWidget;
 using FlowMeter::SyncSignal;
+namespace PortList = FlowMeter::PortList;
 using ModbusDriver::ModbusDriverCore::ModbusConnection;
 using ModbusDriver::ModbusDriverCore::QModbusSettings;
 
@@ -150,6 +151,24 @@ void TestCalibrationSync::monitorButtons()
     QVERIFY(qAbs(frequency->text().toDouble() - 80.0) < 1.0);
     QCOMPARE(frequency->text().section(QLatin1Char('.'), 1).size(), 3);
     QVERIFY(amplitude->text().toDouble() > 0.0);
+
+    // The device is chosen again: a new base replaces the old one, which is deleted.
+    std::unique_ptr<TagBaseManager::BaseTag> second(TagBaseManager::TagBaseLoader::loadFile(
+        TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/tagbasemanager/base_v19.19.xml"),
+        &error));
+    QVERIFY2(second, qPrintable(error));
+    page.setTagBase(second.get());
+    base.reset();
+    QVERIFY(sim.control(QStringLiteral("signal 500 40")).startsWith(QLatin1String("ok")));
+    QTRY_VERIFY(qAbs(frequency->text().toDouble() - 40.0) < 1.0);
+    QVERIFY(frequency->isEnabled());
+
+    // A BIV that stops answering greys the values instead of leaving them as if current.
+    QVERIFY(sim.control(QStringLiteral("fault timeout")).startsWith(QLatin1String("ok")));
+    QTRY_VERIFY_WITH_TIMEOUT(!frequency->isEnabled(), 15000);
+    QVERIFY(!frequency->toolTip().isEmpty());
+    QVERIFY(sim.control(QStringLiteral("fault none")).startsWith(QLatin1String("ok")));
+    QTRY_VERIFY_WITH_TIMEOUT(frequency->isEnabled(), 15000);
 
     stop->click();
     QVERIFY(!page.liveMonitor()->isRunning());

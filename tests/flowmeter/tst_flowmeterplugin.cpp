@@ -1,6 +1,7 @@
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
+#include <accesslevel/accesslevelplugin.h>
 #include <core/coreplugin.h>
 #include <core/icore.h>
 #include <core/mainwindow.h>
@@ -55,7 +56,12 @@ private slots:
         PluginFixture fixture;
         FlowMeterPlugin* plugin = fixture.plugin();
         QCOMPARE(FlowMeterPlugin::instance(), plugin);
+        // The starting level "user" is applied before anything is shown.
+        QCOMPARE(tabTitles(), QStringList({"Configurations"}));
+        QVERIFY(!plugin->exportAction()->isVisible());
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("service"));
         QCOMPARE(tabTitles(), QStringList({"Configurations", "Calibration", "EEPROM", "Factory settings"}));
+        QVERIFY(plugin->exportAction()->isVisible());
         QCOMPARE(tabs()->currentIndex(), 0);
         QVERIFY(!plugin->profileManagement()->isEnabled());
         QVERIFY(!plugin->calibrationWidget()->isEnabled());
@@ -97,7 +103,7 @@ private slots:
         PluginFixture fixture(options);
         QVERIFY(fixture.plugin()->toolBar());
         QVERIFY(fixture.plugin()->exportAction());
-        QCOMPARE(tabs()->count(), 4);
+        QCOMPARE(tabs()->count(), 1);
     }
 
     void defaultsOnAnEmptyStore()

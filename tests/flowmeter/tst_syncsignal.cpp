@@ -177,7 +177,8 @@ void TestSyncSignal::portList_data()
     QTest::newRow("unix names after the numbered ones")
         << QStringList{"ttyUSB0", "COM2", "ttyS0"} << QStringList{"COM2", "ttyS0", "ttyUSB0"};
     QTest::newRow("natural order of unix names")
-        << QStringList{"ttyUSB10", "ttyUSB2", "COMX"} << QStringList{"COMX", "ttyUSB2", "ttyUSB10"};
+        << QStringList{"ttyUSB10", "ttyUSB2", "COMX", "ttyS0", "ttyUSB02"}
+        << QStringList{"COMX", "ttyS0", "ttyUSB2", "ttyUSB02", "ttyUSB10"};
 }
 
 void TestSyncSignal::portList()

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <flowmeter/common/portlist.h>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace FlowMeter {
@@ -63,6 +64,7 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     m_syncWatcher = new SyncWatcher(nullptr, this);
     m_liveMonitor = new LiveMonitor(this);
     connect(m_liveMonitor, &LiveMonitor::measured, this, &CalibrationWidget::showMeasurement);
+    connect(m_liveMonitor, &LiveMonitor::readFailed, this, &CalibrationWidget::showMeasurementFailed);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_groupBoxSyncSignal);
@@ -159,7 +161,23 @@ void CalibrationWidget::showMeasurement(float frequency, float amplitude)
 {
     m_labelAmplitudeValue->setText(QString::number(amplitude, 'f', 3));
     m_labelFrequencyValue->setText(QString::number(frequency, 'f', 3));
+    for (QLabel* label : {m_labelAmplitudeValue, m_labelFrequencyValue}) {
+        label->setEnabled(true);
+        label->setToolTip(tr("Read at %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    }
 }
+
+// The last values stay for comparison but greyed, so they are never taken for the present signal.
+void CalibrationWidget::showMeasurementFailed(const QString& reason)
+{
+    for (QLabel* label : {m_labelAmplitudeValue, m_labelFrequencyValue}) {
+        label->setEnabled(false);
+        label->setToolTip(tr("Not read: %1").arg(reason));
+    }
+}
+
+// The monitor reads through the current base; the previous one is gone after a device is chosen again.
+void CalibrationWidget::tagBaseChanged() { m_liveMonitor->setBaseTag(tagBase()); }
 
 void CalibrationWidget::setDataBaseConnection(DataBaseDriver::Internal::DataBaseConnection* connection)
 {

@@ -65,9 +65,13 @@ signals:
     void launched();
     void clearGraphicalData();
 
+protected:
+    void tagBaseChanged() override;
+
 private:
     QGroupBox* createMonitorBox();
     void showMeasurement(float frequency, float amplitude);
+    void showMeasurementFailed(const QString& reason);
 
     DataBaseDriver::Internal::DataBaseConnection* m_dataBase = nullptr;
     DataViewer::InformationDevice m_device;

@@ -73,18 +73,25 @@ void LiveMonitor::setInterval(int msec)
 
 bool LiveMonitor::read()
 {
-    if (!m_connection || !m_base)
+    // A monitor that cannot read says so every period, so the page never shows old values as live.
+    if (!m_connection || !m_base) {
+        emit readFailed(tr("No device is read."));
         return false;
+    }
     const auto holdings = m_base->tagHash(TagBaseManager::Tag::HR);
     const TagBaseManager::Tag* first =
         holdings.value(QStringLiteral("tavo::IndividualMeasurementVariables::vortex_freq_cap"));
     const TagBaseManager::Tag* end = holdings.value(QStringLiteral("tavo::IndividualMeasurementVariables::dispersion"));
-    if (!first || !end || end->startAddress() <= first->startAddress())
+    if (!first || !end || end->startAddress() <= first->startAddress()) {
+        emit readFailed(tr("The tag base of the device has no frequency and amplitude."));
         return false;
+    }
     IModbusTransaction* transaction = m_connection->readHoldings(
         first->startAddress(), quint16(end->startAddress() - first->startAddress()), m_settings, Priority);
-    if (!transaction)
+    if (!transaction) {
+        emit readFailed(tr("The request cannot be sent."));
         return false;
+    }
     connect(transaction, qOverload<bool, QVector<quint16>>(&IModbusTransaction::transactionExecutionEnded), this,
             &LiveMonitor::onRead);
     m_connection->addTransactionExec(transaction);

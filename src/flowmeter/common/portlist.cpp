@@ -1,14 +1,49 @@
 #include "portlist.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 #include <algorithm>
 
 namespace FlowMeter {
 namespace PortList {
+
+namespace {
+
+// Runs of digits compare by number, so "ttyUSB2" comes before "ttyUSB10" whatever the locale.
+bool naturalLess(const QString& a, const QString& b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            int ei = i;
+            int ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            const QString na = a.mid(i, ei - i).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+            const QString nb = b.mid(j, ej - j).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+            if (na.size() != nb.size())
+                return na.size() < nb.size();
+            if (na != nb)
+                return na < nb;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j);
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+} // namespace
 
 QStringList sorted(const QStringList& portNames)
 {
@@ -22,9 +57,7 @@ QStringList sorted(const QStringList& portNames)
         else
             others.append(name);
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(others.begin(), others.end(), collator);
+    std::sort(others.begin(), others.end(), naturalLess);
     return numbered.values() + others;
 }
 

@@ -51,10 +51,25 @@ QString AccessLevelDialog::level() const { return m_level->currentData().toStrin
 
 QString AccessLevelDialog::password() const { return m_password->text(); }
 
+void AccessLevelDialog::accept()
+{
+    if (PasswordStore::needsPassword(level())) {
+        m_verified = m_store->verify(level(), password());
+        if (!m_verified) {
+            Core::tell(this, tr("Warning"), tr("The password is wrong."), QMessageBox::Warning);
+            m_password->clear();
+            m_password->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
 void AccessLevelDialog::onLevelChanged()
 {
     const bool needsPassword = PasswordStore::needsPassword(level());
     m_password->clear();
+    m_verified = false;
     m_password->setEnabled(needsPassword);
     m_change->setEnabled(needsPassword);
 }

@@ -19,6 +19,9 @@ public:
 
     QString level() const;
     QString password() const;
+    // True once OK was pressed with the right password of level(); a wrong one keeps the dialog open.
+    bool isVerified() const { return m_verified; }
+    void accept() override;
     QComboBox* levelBox() const { return m_level; }
     QLineEdit* passwordEdit() const { return m_password; }
     QPushButton* changePasswordButton() const { return m_change; }
@@ -31,6 +34,7 @@ private:
     QComboBox* m_level;
     QLineEdit* m_password;
     QPushButton* m_change;
+    bool m_verified = false;
 };
 
 } // namespace AccessLevel

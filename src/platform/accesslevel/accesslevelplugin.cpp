@@ -28,6 +28,8 @@ AccessLevelPlugin* AccessLevelPlugin::instance() { return s_instance; }
 
 bool AccessLevelPlugin::initialize(const QStringList&, QString*) { return true; }
 
+void AccessLevelPlugin::extensionsInitialized() { emit changeCurrentAccessLevel(m_level); }
+
 void AccessLevelPlugin::setCurrentAccessLevel(const QString& level)
 {
     if (level == m_level)
@@ -70,7 +72,7 @@ void AccessLevelPlugin::showAccessLevelDialog(bool)
     if (Core::Prompter::instance()->exec(&dialog) != QDialog::Accepted)
         return;
     const QString level = dialog.level();
-    if (PasswordStore::needsPassword(level) && !store.verify(level, dialog.password())) {
+    if (PasswordStore::needsPassword(level) && !dialog.isVerified() && !store.verify(level, dialog.password())) {
         Core::tell(window, tr("Warning"), tr("The password is wrong. The access level is not changed."),
                    QMessageBox::Warning);
         return;

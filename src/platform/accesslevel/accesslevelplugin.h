@@ -17,6 +17,8 @@ public:
     static AccessLevelPlugin* instance();
 
     bool initialize(const QStringList& arguments, QString* errorString) override;
+    // Announces the starting level, so that every plug-in gates its pages before the window shows.
+    void extensionsInitialized() override;
 
     QString currentAccessLevel() const { return m_level; }
     // The table of the current level for the loaded version; null when none is loaded.

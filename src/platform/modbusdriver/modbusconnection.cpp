@@ -208,7 +208,8 @@ void ModbusConnection::Private::pump()
         while (!level->second.empty()) {
             QPointer<IModbusTransaction> next = level->second.front();
             level->second.pop_front();
-            if (!next)
+            // Released while queued: its deletion may still be pending, but it must never reach the line.
+            if (!next || next->m_status == IModbusTransaction::Released)
                 continue;
             busy = true;
             current = next;
