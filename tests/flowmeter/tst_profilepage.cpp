@@ -20,8 +20,11 @@
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
+#include <core/icore.h>
+
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,6 +50,13 @@ QString profileXml(const QList<QPair<QString, QString>>& values)
     return xml + QStringLiteral(" </hr>\n <co/>\n</base>\n");
 }
 
+QByteArray checksum(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
 bool writeText(const QString& path, const QString& text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -57,6 +67,7 @@ bool writeText(const QString& path, const QString& text)
 // A simulated BIV on a pseudo-terminal, read whole by the plug-ins, and the profile page on it.
 class Session : public DeviceSession {
 public:
+    using DeviceSession::DeviceSession;
     bool connect() { return chooseAndRead(); }
     ProfileManagement* page() const { return plugin()->profileManagement(); }
     template <typename T> T* widget(const QString& name) const { return page()->findChild<T*>(name); }
@@ -104,6 +115,8 @@ private slots:
     void deviceToFileAndBack();
     void fileToDevice();
     void writeProtectionStopsTheWrite();
+    void unreadDeviceLeavesTheFileAlone_data();
+    void unreadDeviceLeavesTheFileAlone();
     void archiveImportCheckAndSwitch();
 };
 
@@ -251,6 +264,70 @@ void TstProfilePage::writeProtectionStopsTheWrite()
     QCOMPARE(s.get(kContrast), kept);
 }
 
+void TstProfilePage::unreadDeviceLeavesTheFileAlone_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("refuseContrast");
+    QTest::addColumn<QString>("notice");
+    const QString nothing = QStringLiteral("The data from the BIV has not been read! The file was not changed.");
+    QTest::newRow("timeout") << "fault timeout" << false << nothing;
+    QTest::newRow("exception") << "fault exception" << false << nothing;
+    QTest::newRow("garbage") << "fault garbage" << false << nothing;
+    QTest::newRow("crc") << "fault crc" << false << nothing;
+    QTest::newRow("one request refused") << QString() << true << "Not all data has been read from the BIV (not read: ";
+}
+
+// A BIV that does not answer, refuses or garbles the whole read, or refuses part of it, leaves the chosen file
+// byte for byte as it was and gets no success notice.
+void TstProfilePage::unreadDeviceLeavesTheFileAlone()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, refuseContrast);
+    QFETCH(QString, notice);
+    QStringList arguments{QStringLiteral("--address"), QStringLiteral("1")};
+    QTemporaryDir simSettings;
+    if (refuseContrast) {
+        // The simulator's own tag base makes the contrast write-only, so it refuses the read that holds it.
+        const QString base = QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/base_v19.19.xml");
+        QFile bundled(Core::ICore::resourcePath() + base);
+        QVERIFY(bundled.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(bundled.readAll());
+        const QString contrast = QStringLiteral("<tag id=\"") + kContrast + QLatin1Char('"');
+        const int at = text.indexOf(contrast);
+        QVERIFY(at >= 0);
+        const int access = text.indexOf(QStringLiteral("access=\"RW\""), at);
+        QVERIFY(access > at && access < text.indexOf(QLatin1Char('>'), at));
+        text.replace(access, 11, QStringLiteral("access=\"W\""));
+        QVERIFY(writeText(simSettings.path() + base, text));
+        arguments << QStringLiteral("--settingspath") << simSettings.path();
+    }
+    Session s(arguments);
+    QVERIFY(s.started);
+    QVERIFY(s.connect());
+    // One short timeout per request keeps a silent whole read brief.
+    s.plugin()->modbusSettings()->setTimeout(150);
+    s.plugin()->modbusSettings()->setNumberOfRetries(0);
+
+    const QString path = FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/user/") + kLiquidName;
+    QVERIFY(writeText(path, profileXml({{kContrast, QStringLiteral("12")}})));
+    const QByteArray before = checksum(path);
+    QVERIFY(s.select(path));
+    if (!fault.isEmpty())
+        QVERIFY(s.sim.control(fault).startsWith(QLatin1String("ok")));
+    const int notices = s.notices();
+    s.prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
+    s.click(QStringLiteral("pushButtonReadDeviceWriteFile"));
+    QTRY_VERIFY_WITH_TIMEOUT(s.notices() > notices, 60000);
+    QVERIFY2(s.lastNotice().startsWith(notice), qPrintable(s.lastNotice()));
+    const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
+    QCOMPARE(history.size(), notices + 1);
+    QCOMPARE(history.last().type, 1);
+    QCOMPARE(checksum(path), before);
+    QCOMPARE(s.tag(kContrast)->isStale(), true);
+    QVERIFY(s.widget<QPushButton>(QStringLiteral("pushButtonReadDeviceWriteFile"))->isEnabled());
+    QVERIFY2(s.problems().isEmpty(), qPrintable(s.problems()));
+}
+
 void TstProfilePage::archiveImportCheckAndSwitch()
 {
     Session s;
@@ -323,7 +400,9 @@ void TstProfilePage::archiveImportCheckAndSwitch()
     }();
     s.prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
     s.click(QStringLiteral("pushButtonReadDeviceWriteFile"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.lastNotice(), QStringLiteral("Select a file to record!"), kReadTimeout);
+    // Refused at once: the device is not read for a file that cannot take its data.
+    QCOMPARE(s.lastNotice(), QStringLiteral("Select a file to record!"));
+    QVERIFY(s.widget<QPushButton>(QStringLiteral("pushButtonReadDeviceWriteFile"))->isEnabled());
     QFile after(stored);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);

@@ -3,10 +3,13 @@
 #include <flowmeter/profiles/profiletreewidget.h>
 
 #include <core/icore.h>
+#include <filesizelimit.h>
 #include <scriptedprompter.h>
 #include <testenv.h>
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QtTest>
 
 using namespace FlowMeter;
@@ -34,6 +37,22 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Names and contents of everything under `path`, hidden entries included: equal sums, equal folders.
+QByteArray folderSum(const QString& path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList names;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(it.next());
+    names.sort();
+    for (const QString& name : names) {
+        hash.addData(name.toUtf8());
+        hash.addData(readFile(name));
+    }
+    return hash.result();
+}
+
 QStringList texts(const QTreeWidgetItem* parent)
 {
     QStringList items;
@@ -42,7 +61,10 @@ QStringList texts(const QTreeWidgetItem* parent)
     return items;
 }
 
-QStringList topLevelTexts(const QTreeWidget& tree) { return texts(tree.invisibleRootItem()); }
+QStringList topLevelTexts(const QTreeWidget& tree)
+{
+    return texts(tree.invisibleRootItem());
+}
 
 QTreeWidgetItem* find(const QTreeWidget& tree, const QString& text)
 {
@@ -68,6 +90,9 @@ private slots:
     void archiveCreateAndAppend();
     void importedArchiveMustMatchDevice();
     void copyingOntoItselfKeepsTheSource();
+    void failedReplacementKeepsTheOld_data();
+    void failedReplacementKeepsTheOld();
+    void replacementSwapsInTheNew();
 
 private:
     QString root() const { return ProfileStorage::rootPath(); }
@@ -370,6 +395,119 @@ void TstProfileTree::copyingOntoItselfKeepsTheSource()
     m_tree->saveAsFolder();
     QCOMPARE(readFile(copies + QStringLiteral("/B folder/") + kGas), content);
     QVERIFY(QFileInfo(copies + QStringLiteral("/B folder/Inner/KORVAT-RV_DN32_N111_Ж_51_2.xml")).isFile());
+}
+
+namespace {
+enum Replacement { ImportArchive, ReplaceArchive, ImportFolder, ImportFile, SaveFile };
+}
+
+void TstProfileTree::failedReplacementKeepsTheOld_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("import archive, disk full") << int(ImportArchive) << "Error importing the configuration file!";
+    QTest::newRow("replace archive, a file of another device")
+        << int(ReplaceArchive) << "Error creating the flowmeter configuration file!";
+    QTest::newRow("import folder, disk full") << int(ImportFolder) << "Imported error!";
+    QTest::newRow("import file, disk full") << int(ImportFile) << "Imported error!";
+    QTest::newRow("save file as, disk full") << int(SaveFile) << "Copy error!";
+}
+
+// Whatever replaces a file, folder or archive is made whole beside it first: when that fails the old one stays
+// as it was, the user is told, and nothing half-made is left behind.
+void TstProfileTree::failedReplacementKeepsTheOld()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, notice);
+    fillRoot();
+    const QString archive = root() + QStringLiteral("/KORVAT-RV_DN32_N111.zip");
+    const QString folder = root() + QStringLiteral("/B folder");
+    // Sources too big for the lowered file size limit; what they would replace is small.
+    const QByteArray big(64 * 1024, 'x');
+    const QString outside = m_env->workPath() + QStringLiteral("/outside");
+    const QString bigArchive = writeFile(outside + QStringLiteral("/KORVAT-RV_DN32_N111.zip"), big);
+    writeFile(outside + QStringLiteral("/B folder/a.xml"));
+    writeFile(outside + QStringLiteral("/B folder/big.xml"), big);
+    const QString bigFile = writeFile(outside + QLatin1Char('/') + kGas, big);
+    writeFile(folder + QLatin1Char('/') + kGas, big);
+    const QString saved = writeFile(outside + QStringLiteral("/saved.xml"));
+    writeFile(folder + QStringLiteral("/KORVAT-RV_DN50_N111_Ж_19_19.xml"));
+    m_tree->updateData(false);
+    const QByteArray before = folderSum(m_env->workPath());
+    QSignalSpy notices(m_tree.data(), &ProfileTreeWidget::notification);
+    FileSizeLimit limit(16 * 1024);
+
+    switch (operation) {
+    case ImportArchive:
+        m_prompter->expectOpenFile(QStringLiteral("Open file..."), bigArchive);
+        m_prompter->expectMessage(QStringLiteral("The file already exists! Import?"), QMessageBox::Yes);
+        m_tree->importFactoryProfile();
+        break;
+    case ReplaceArchive:
+        find(*m_tree, kGas)->setSelected(true);
+        find(*m_tree, QStringLiteral("KORVAT-RV_DN50_N111_Ж_19_19.xml"))->setSelected(true);
+        m_prompter->expectText(QStringLiteral("Create a flow meter configuration file"),
+                               QStringLiteral("KORVAT-RV_DN32_N111"));
+        m_prompter->expectMessage(QStringLiteral("The file already exists, replace?"), QMessageBox::Ok);
+        m_prompter->expectMessage(QStringLiteral("The file does not match the connected BIV!"), QMessageBox::Ok);
+        m_tree->createFactoryProfile();
+        break;
+    case ImportFolder:
+        m_prompter->expectDirectory(QStringLiteral("Open folder..."), outside + QStringLiteral("/B folder"));
+        m_prompter->expectMessage(QStringLiteral("The folder already exists! Import?"), QMessageBox::Yes);
+        m_tree->importFolder();
+        break;
+    case ImportFile:
+        m_tree->setCurrentItem(find(*m_tree, QStringLiteral("B folder")));
+        m_prompter->expectOpenFile(QStringLiteral("Open file..."), bigFile);
+        m_prompter->expectMessage(QStringLiteral("The file already exists! Import?"), QMessageBox::Yes);
+        m_tree->importFile();
+        break;
+    case SaveFile:
+        m_tree->setCurrentItem(find(*m_tree, kGas));
+        m_prompter->expectSaveFile(QStringLiteral("Save as file..."), saved);
+        m_tree->saveAsFile();
+        break;
+    }
+    QCOMPARE(folderSum(m_env->workPath()), before);
+    QVERIFY(!notices.isEmpty());
+    QCOMPARE(notices.last(), (QVariantList{notice, 1}));
+    QCOMPARE(texts(m_tree->factoryNode()->child(0)), QStringList{kLiquid});
+    QVERIFY(find(*m_tree, kGas));
+    QCOMPARE(ProfileArchive::entryNames(archive), QStringList{kLiquid});
+}
+
+void TstProfileTree::replacementSwapsInTheNew()
+{
+    fillRoot();
+    const QString outside = m_env->workPath() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/B folder/new.xml"), "new");
+    m_tree->updateData(false);
+
+    m_prompter->expectDirectory(QStringLiteral("Open folder..."), outside + QStringLiteral("/B folder"));
+    m_prompter->expectMessage(QStringLiteral("The folder already exists! Import?"), QMessageBox::Yes);
+    m_tree->importFolder();
+    QCOMPARE(
+        QDir(root() + QStringLiteral("/B folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("new.xml")});
+    QCOMPARE(texts(find(*m_tree, QStringLiteral("B folder"))), QStringList{QStringLiteral("new.xml")});
+
+    writeFile(root() + QStringLiteral("/A folder/") + kGas);
+    m_tree->updateData(false);
+    find(*m_tree, kGas)->setSelected(true);
+    m_prompter->expectText(QStringLiteral("Create a flow meter configuration file"),
+                           QStringLiteral("KORVAT-RV_DN32_N111"));
+    m_prompter->expectMessage(QStringLiteral("The file already exists, replace?"), QMessageBox::Ok);
+    m_tree->createFactoryProfile();
+    const QString archive = root() + QStringLiteral("/KORVAT-RV_DN32_N111.zip");
+    QCOMPARE(ProfileArchive::entryNames(archive), QStringList{kGas});
+    QCOMPARE(texts(m_tree->factoryNode()), QStringList{QStringLiteral("KORVAT-RV_DN32_N111")});
+    QCOMPARE(texts(m_tree->factoryNode()->child(0)), QStringList{kGas});
+    // No work folder is left beside what was replaced.
+    QCOMPARE(
+        QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("A folder"), QStringLiteral("B folder"), QStringLiteral("KORVAT-RV_DN32_N111.zip"),
+                     QStringLiteral("loose.xml"), QStringLiteral("other.ZIP")}));
 }
 
 QTEST_MAIN(TstProfileTree)

@@ -28,7 +28,6 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace FlowMeter {
@@ -53,20 +52,6 @@ TagBaseManager::TagBase* pollingTagBase()
     return manager ? manager->tagBase() : nullptr;
 }
 
-// The whole file is read first, so importing an archive onto itself cannot lose it.
-bool copyAtomically(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = in.readAll();
-    if (in.error() != QFile::NoError)
-        return false;
-    QSaveFile out(target);
-    // Unbuffered: a buffered short write (disk full) is not reported by commit().
-    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(content) == content.size() &&
-           out.commit();
-}
 } // namespace
 
 ProfileManagement::ProfileManagement(QWidget* parent)
@@ -278,12 +263,24 @@ void ProfileManagement::readDevice()
         readDeviceWriteFile();
 }
 
+QString ProfileManagement::selectedUserFile() const
+{
+    // An archive entry's path is the archive itself: writing there would destroy it.
+    return m_itemDataRole == ConstantsEnums::UserItemRole ? m_tree->currentFilePath() : QString();
+}
+
 void ProfileManagement::readDeviceWriteFile()
 {
-    // The buttons stay off until the read ends, so a second click cannot start a second read.
+    // The file is settled before the device is read, and a selection changed during the read does not redirect it.
+    m_recordPath = selectedUserFile();
+    if (m_recordPath.isEmpty()) {
+        notify(tr("Select a file to record!"), 1);
+        return;
+    }
     TagBaseManager::TagBase* base = pollingTagBase();
     if (!base)
         return;
+    // The buttons stay off until the read ends, so a second click cannot start a second read.
     setTransferEnabled(false);
     connect(base, &TagBaseManager::TagBase::updateAllBase, this, &ProfileManagement::deviceDataReady,
             Qt::UniqueConnection);
@@ -294,12 +291,56 @@ void ProfileManagement::deviceDataReady()
 {
     if (TagBaseManager::TagBase* base = pollingTagBase())
         disconnect(base, &TagBaseManager::TagBase::updateAllBase, this, &ProfileManagement::deviceDataReady);
+    const QString path = m_recordPath;
+    m_recordPath.clear();
     setTransferEnabled(true);
+    // Values the read did not reach are the old ones: the file is left as it was rather than filled with them.
+    const QStringList unread = unreadParameters();
+    if (!unread.isEmpty()) {
+        notify(unreadNotice(unread), 1);
+        return;
+    }
     notify(tr("The data from the BIV has been successfully read!"), 0);
-    writeFile();
+    writeProfile(path);
+}
+
+QStringList ProfileManagement::unreadParameters() const
+{
+    QStringList names;
+    if (!tagBase())
+        return names;
+    QList<Tag*> tags = tagBase()->tagHash(Tag::HR).values() + tagBase()->tagHash(Tag::CO).values();
+    std::sort(tags.begin(), tags.end(), Tag::lessThan);
+    for (const Tag* tag : tags) {
+        if (isProfileParameter(tag) && tag->isReadable() && (tag->isStale() || !tag->lastReadTime().isValid()))
+            names.append(tag->name().isEmpty() ? tag->Id() : tag->name());
+    }
+    return names;
+}
+
+QString ProfileManagement::unreadNotice(const QStringList& unread)
+{
+    const TagBaseManager::TagBase* base = pollingTagBase();
+    if (base && base->lastOutcome() == TagBaseManager::TagBase::ReadNone)
+        return tr("The data from the BIV has not been read! The file was not changed.");
+    const int shown = 5;
+    QString names = QStringList(unread.mid(0, shown)).join(QStringLiteral(", "));
+    if (unread.size() > shown)
+        names += tr(" and %n more", nullptr, unread.size() - shown);
+    return tr("Not all data has been read from the BIV (not read: %1)! The file was not changed.").arg(names);
 }
 
 void ProfileManagement::writeFile()
+{
+    const QStringList unread = unreadParameters();
+    if (!unread.isEmpty()) {
+        notify(unreadNotice(unread), 1);
+        return;
+    }
+    writeProfile(selectedUserFile());
+}
+
+void ProfileManagement::writeProfile(const QString& path)
 {
     setTransferEnabled(false);
     if (tagBase()) {
@@ -308,8 +349,6 @@ void ProfileManagement::writeFile()
         QList<Tag*> hr;
         QList<Tag*> co;
         createSortList(data, &hr, &co);
-        // An archive entry's path is the archive itself: writing there would destroy it.
-        const QString path = m_itemDataRole == ConstantsEnums::UserItemRole ? m_tree->currentFilePath() : QString();
         if (path.isEmpty()) {
             notify(tr("Select a file to record!"), 1);
         } else if (!m_writer->writeProfileFile(path, version(), data, hr, co)) {
@@ -552,7 +591,7 @@ bool ProfileManagement::importConfigurationFile(bool* isOk)
         return false;
     }
     // The old archive is replaced in one step, and only by a complete copy.
-    const bool imported = copyAtomically(source, target);
+    const bool imported = ProfileStorage::replaceFile(source, target);
     if (isOk)
         *isOk = imported;
     return imported;

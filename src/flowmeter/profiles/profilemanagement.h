@@ -85,11 +85,17 @@ private:
     QMessageBox::StandardButton question(const QString& text, bool okCancel);
     void notify(const QString& text, int type);
     void finishWrite();
+    QString selectedUserFile() const;
+    // Names of the profile parameters whose last read failed (or that were never read).
+    QStringList unreadParameters() const;
+    static QString unreadNotice(const QStringList& unread);
+    void writeProfile(const QString& path);
 
     ProfileTreeWidget* m_tree = nullptr;
     ProfileRead* m_reader = nullptr;
     ProfileWrite* m_writer = nullptr;
     ProfileData m_profileData;
+    QString m_recordPath;
     ConstantsEnums::ItemDataRole m_itemDataRole = ConstantsEnums::UserItemRole;
     QSet<int> m_transactionIds;
     int m_failedWrites = 0;

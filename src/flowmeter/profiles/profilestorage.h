@@ -18,5 +18,15 @@ QStringList archiveNames();
 // The first archive, in name order, that belongs to the device; empty when there is none.
 QString deviceArchive(const ProfileNaming& naming);
 
+// Copies the file `source` over `target` in one step: the copy is written beside the target and swapped in
+// only when complete, so a failed copy leaves the old target whole. Copying a file onto itself is harmless.
+bool replaceFile(const QString& source, const QString& target);
+// Copies the folder `source` to `target`, built beside it and swapped in only when every file was copied;
+// an existing target is replaced then. A failed copy leaves the old target (or its absence) as it was.
+bool replaceFolder(const QString& source, const QString& target);
+// Copies the files and sub-folders of `source` into `destination` (made when missing). With `overwrite`
+// false an existing file is kept and counts as not copied. False when something was not copied.
+bool copyFolder(const QString& source, const QString& destination, bool overwrite);
+
 } // namespace ProfileStorage
 } // namespace FlowMeter

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace FlowMeter {
 
@@ -59,28 +60,38 @@ void ProfileTreeWidget::createFactoryProfile()
     if (!ok || name.isEmpty() || !ProfileStorage::ensureRoot())
         return;
     const QString archive = ProfileStorage::rootPath() + QLatin1Char('/') + name + QStringLiteral(".zip");
-    if (QFileInfo::exists(archive)) {
-        if (Core::Prompter::instance()->message(
-                this, QMessageBox::Question, tr("Information"), tr("The file already exists, replace?"),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
-            return;
-        QFile::remove(archive);
-        delete searchFactoryProfiles(name);
-    }
-    bool allAdded = true;
-    for (int i = 0; i < files.size(); ++i) {
-        const bool created = QFileInfo::exists(archive);
-        allAdded =
-            createFileFactoryProfile(archive, files.at(i), created ? QuaZip::mdAdd : QuaZip::mdCreate) && allAdded;
-    }
-    if (allAdded && QFileInfo::exists(archive)) {
-        loadFactoryProfile(ensureFactoryNode(), QFileInfo(archive).fileName());
-        notify(tr("The flowmeter configuration file has been successfully created!"));
-    } else {
-        if (QFileInfo::exists(archive))
-            loadFactoryProfile(ensureFactoryNode(), QFileInfo(archive).fileName());
+    if (QFileInfo::exists(archive) &&
+        Core::Prompter::instance()->message(
+            this, QMessageBox::Question, tr("Information"), tr("The file already exists, replace?"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    if (!buildArchive(archive, files)) {
         notify(tr("Error creating the flowmeter configuration file!"), 1);
+        return;
     }
+    if (QTreeWidgetItem* old = searchFactoryProfiles(name)) {
+        clearItem(old);
+        delete old;
+    }
+    loadFactoryProfile(ensureFactoryNode(), QFileInfo(archive).fileName());
+    notify(tr("The flowmeter configuration file has been successfully created!"));
+}
+
+// The new archive is built whole in a hidden folder beside the old one and copied over it only when every
+// file went in, so a failure keeps the previous archive.
+bool ProfileTreeWidget::buildArchive(const QString& archive, const QStringList& files)
+{
+    QTemporaryDir staging(QFileInfo(archive).absolutePath() + QStringLiteral("/.") + QFileInfo(archive).fileName() +
+                          QStringLiteral(".new-XXXXXX"));
+    if (!staging.isValid())
+        return false;
+    const QString built = staging.filePath(QFileInfo(archive).fileName());
+    bool allAdded = true;
+    for (const QString& file : files) {
+        const QuaZip::Mode mode = QFileInfo::exists(built) ? QuaZip::mdAdd : QuaZip::mdCreate;
+        allAdded = createFileFactoryProfile(built, file, mode) && allAdded;
+    }
+    return allAdded && QFileInfo::exists(built) && ProfileStorage::replaceFile(built, archive);
 }
 
 void ProfileTreeWidget::appendFactoryProfile()
@@ -142,14 +153,17 @@ void ProfileTreeWidget::importFactoryProfile()
     const QString target = ProfileStorage::rootPath() + QLatin1Char('/') + name;
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
         return;
-    if (QFileInfo::exists(target)) {
-        if (!Core::ask(this, tr("Information"), tr("The file already exists! Import?")))
-            return;
-        QFile::remove(target);
-        delete searchFactoryProfiles(QFileInfo(name).completeBaseName());
-    }
-    if (!QFile::copy(source, target))
+    if (QFileInfo::exists(target) && !Core::ask(this, tr("Information"), tr("The file already exists! Import?")))
         return;
+    // The old archive is replaced only by a complete copy; a failed one leaves it as it was.
+    if (!ProfileStorage::replaceFile(source, target)) {
+        notify(tr("Error importing the configuration file!"), 1);
+        return;
+    }
+    if (QTreeWidgetItem* old = searchFactoryProfiles(QFileInfo(name).completeBaseName())) {
+        clearItem(old);
+        delete old;
+    }
     loadFactoryProfile(ensureFactoryNode(), name);
     notify(tr("The configuration file has been successfully imported!"));
 }

@@ -147,9 +147,8 @@ void ProfileTreeWidget::saveAsFile()
         prompter()->saveFileName(this, tr("Save as file..."), QFileInfo(source).fileName(), tr("File (*.xml)"));
     if (target.isEmpty() || samePath(source, target))
         return;
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    if (QFile::copy(source, target))
+    // An existing target is replaced only by a complete copy.
+    if (ProfileStorage::replaceFile(source, target))
         notify(tr("The file has been successfully saved!"));
     else
         notify(tr("Copy error!"), 1);
@@ -175,12 +174,9 @@ void ProfileTreeWidget::importFile()
     const QString target = folderPath(folder) + QLatin1Char('/') + name;
     if (samePath(source, target))
         return;
-    if (QFileInfo::exists(target)) {
-        if (!Core::ask(this, tr("Information"), tr("The file already exists! Import?")))
-            return;
-        QFile::remove(target);
-    }
-    if (!QFile::copy(source, target)) {
+    if (QFileInfo::exists(target) && !Core::ask(this, tr("Information"), tr("The file already exists! Import?")))
+        return;
+    if (!ProfileStorage::replaceFile(source, target)) {
         notify(tr("Imported error!"), 1);
         return;
     }
@@ -204,15 +200,7 @@ QTreeWidgetItem* ProfileTreeWidget::searchFile(QTreeWidgetItem* itemFolder, cons
 
 bool ProfileTreeWidget::copyPath(const QString& source, const QString& destination)
 {
-    const QDir dir(source);
-    bool ok = true;
-    for (const QFileInfo& folder : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString target = destination + QLatin1Char('/') + folder.fileName();
-        ok = QDir().mkpath(target) && copyPath(folder.absoluteFilePath(), target) && ok;
-    }
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name))
-        ok = QFile::copy(file.absoluteFilePath(), destination + QLatin1Char('/') + file.fileName()) && ok;
-    return ok;
+    return ProfileStorage::copyFolder(source, destination, false);
 }
 
 void ProfileTreeWidget::importFolder()
@@ -231,18 +219,19 @@ void ProfileTreeWidget::importFolder()
         notify(tr("Imported error!"), 1);
         return;
     }
-    if (QFileInfo::exists(target)) {
-        if (!Core::ask(this, tr("Information"), tr("The folder already exists! Import?")))
-            return;
-        QDir(target).removeRecursively();
+    if (QFileInfo::exists(target) && !Core::ask(this, tr("Information"), tr("The folder already exists! Import?")))
+        return;
+    // The old folder is replaced only by a complete copy; a failed one leaves it as it was.
+    if (!ProfileStorage::replaceFolder(source, target)) {
+        notify(tr("Imported error!"), 1);
+        return;
     }
-    QDir().mkpath(target);
-    copyPath(source, target);
     updateData(false);
     notify(tr("The folder is imported successfully!"));
 }
 
-// An existing folder of the same name in the chosen parent is merged into rather than replaced.
+// An existing folder of the same name in the chosen parent is merged into rather than replaced, keeping the
+// files it has; a new one appears only when complete.
 void ProfileTreeWidget::saveAsFolder()
 {
     QTreeWidgetItem* folder = currentItem();
@@ -261,7 +250,9 @@ void ProfileTreeWidget::saveAsFolder()
         return;
     }
     const QString target = parent + QLatin1Char('/') + QFileInfo(source).fileName();
-    const bool ok = !isInside(target, source) && QDir().mkpath(target) && copyPath(source, target);
+    const bool ok =
+        !isInside(target, source) &&
+        (QFileInfo::exists(target) ? copyPath(source, target) : ProfileStorage::replaceFolder(source, target));
     if (ok)
         notify(tr("Folder successfully saved!"));
     else

@@ -92,6 +92,7 @@ private:
     QTreeWidgetItem* addUserFile(const QString& path, QTreeWidgetItem* parent);
     QTreeWidgetItem* ensureFactoryNode();
     bool createFileFactoryProfile(const QString& fileCompressed, const QString& file, QuaZip::Mode mode);
+    bool buildArchive(const QString& archive, const QStringList& files);
     QString findFileFactoryProfile() const;
     bool copyPath(const QString& source, const QString& destination);
     QTreeWidgetItem* searchFile(QTreeWidgetItem* itemFolder, const QString& nameFile) const;
