@@ -3,6 +3,7 @@
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
+#include <accesslevel/accesslevelplugin.h>
 #include <core/icore.h>
 #include <dataviewer/dataviewerplugin.h>
 #include <flowmeter/factorysettings/factorysettings.h>
@@ -282,6 +283,8 @@ private slots:
         s.select();
         QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
         QVERIFY(!s.page()->isLoaded());
+        // The page is a tab only above the user level.
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("service"));
         auto* tabs = qobject_cast<QTabWidget*>(Core::ICore::mainWindow()->centralWidget());
         s.prompter.expectMessage(QStringLiteral("File does not exist."), QMessageBox::Ok);
         tabs->setCurrentWidget(s.page());

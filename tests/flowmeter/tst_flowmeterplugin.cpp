@@ -16,9 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QGroupBox>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPluginLoader>
 #include <QRadioButton>
@@ -28,7 +28,10 @@
 using FlowMeter::FlowMeterPlugin;
 
 namespace {
-QTabWidget* tabs() { return qobject_cast<QTabWidget*>(Core::ICore::mainWindow()->centralWidget()); }
+QTabWidget* tabs()
+{
+    return qobject_cast<QTabWidget*>(Core::ICore::mainWindow()->centralWidget());
+}
 
 QStringList tabTitles()
 {
@@ -63,6 +66,16 @@ private slots:
         QCOMPARE(tabTitles(), QStringList({"Configurations", "Calibration", "EEPROM", "Factory settings"}));
         QVERIFY(plugin->exportAction()->isVisible());
         QCOMPARE(tabs()->currentIndex(), 0);
+        // Back to "user" and up again: the pages only ever live in the tabs, never as windows of their own.
+        Core::ICore::mainWindow()->show();
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("user"));
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("factory"));
+        QCOMPARE(tabs()->count(), 4);
+        for (QWidget* page :
+             {static_cast<QWidget*>(plugin->calibrationWidget()), static_cast<QWidget*>(plugin->eepromWidget()),
+              static_cast<QWidget*>(plugin->factorySettings())})
+            QVERIFY(!page->isVisible() && !page->isWindow());
+        Core::ICore::mainWindow()->hide();
         QVERIFY(!plugin->profileManagement()->isEnabled());
         QVERIFY(!plugin->calibrationWidget()->isEnabled());
         QVERIFY(!plugin->eepromWidget()->isEnabled());
@@ -154,12 +167,23 @@ private slots:
         FlowMeterPlugin* plugin = fixture.plugin();
         Core::SettingsDatabase* store = Core::ICore::settingsDatabase();
         store->beginGroup(QStringLiteral("FlowMeter"));
-        const QList<QPair<QString, QVariant>> stored = {
-            {"FMB_type", 1}, {"FMB_SerialPortName", "/tmp/korvat-biv"}, {"FMB_SerialPortBaudrate", 9600},
-            {"FMB_SerialPortParity", 2}, {"FMB_SerialPortStopBit", 2}, {"FMBAddress", 17}, {"FMBTimeout", 900},
-            {"FMB_RTSEnable", false}, {"FMB_TCP_IP_Address", "10.0.0.5"}, {"TypeSignal", 3}, {"PolaritySignal", false},
-            {"PortSyncSignal", "ttyUSB1"}, {"pathFileEEPROM", "/data/eeprom.xlsx"}, {"pathFileFactorySettings", "/data/fs"},
-            {"calibPathFileQref", "/data/qref"}, {"exportPath", "/data/export"}, {"EnableArchive", true}};
+        const QList<QPair<QString, QVariant>> stored = {{"FMB_type", 1},
+                                                        {"FMB_SerialPortName", "/tmp/korvat-biv"},
+                                                        {"FMB_SerialPortBaudrate", 9600},
+                                                        {"FMB_SerialPortParity", 2},
+                                                        {"FMB_SerialPortStopBit", 2},
+                                                        {"FMBAddress", 17},
+                                                        {"FMBTimeout", 900},
+                                                        {"FMB_RTSEnable", false},
+                                                        {"FMB_TCP_IP_Address", "10.0.0.5"},
+                                                        {"TypeSignal", 3},
+                                                        {"PolaritySignal", false},
+                                                        {"PortSyncSignal", "ttyUSB1"},
+                                                        {"pathFileEEPROM", "/data/eeprom.xlsx"},
+                                                        {"pathFileFactorySettings", "/data/fs"},
+                                                        {"calibPathFileQref", "/data/qref"},
+                                                        {"exportPath", "/data/export"},
+                                                        {"EnableArchive", true}};
         for (const auto& kv : stored)
             store->setValue(kv.first, kv.second);
         store->endGroup();

@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <flowmeter/common/portlist.h>
 #include <QTime>
 #include <QVBoxLayout>
+#include <flowmeter/common/portlist.h>
 
 namespace FlowMeter {
 
@@ -177,7 +177,10 @@ void CalibrationWidget::showMeasurementFailed(const QString& reason)
 }
 
 // The monitor reads through the current base; the previous one is gone after a device is chosen again.
-void CalibrationWidget::tagBaseChanged() { m_liveMonitor->setBaseTag(tagBase()); }
+void CalibrationWidget::tagBaseChanged()
+{
+    m_liveMonitor->setBaseTag(tagBase());
+}
 
 void CalibrationWidget::setDataBaseConnection(DataBaseDriver::Internal::DataBaseConnection* connection)
 {

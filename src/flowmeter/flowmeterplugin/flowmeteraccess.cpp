@@ -5,8 +5,8 @@
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 
-#include <accesslevel/accessleveltag.h>
 #include <accesslevel/accesslevelplugin.h>
+#include <accesslevel/accessleveltag.h>
 #include <accesslevel/baseaccesslevel.h>
 #include <core/mainwindow.h>
 #include <dataviewer/dataviewerplugin.h>
@@ -30,7 +30,6 @@ void FlowMeterPlugin::changeCurrentAccessLevel(QString level)
         if (!page.first)
             continue;
         if (user) {
-            page.first->hide();
             if (tabs) {
                 tabs->setUpdatesEnabled(false);
                 const int index = tabs->indexOf(page.first);
@@ -38,10 +37,11 @@ void FlowMeterPlugin::changeCurrentAccessLevel(QString level)
                     tabs->removeTab(index);
                 tabs->setUpdatesEnabled(true);
             }
+            page.first->hide();
         } else if (tabs && tabs->indexOf(page.first) < 0) {
-            // A change between two higher levels must not add the tab twice.
+            // A change between two higher levels must not add the tab twice. The tab widget shows the page
+            // when it is chosen: shown here, a page out of the tabs would open as a window of its own.
             tabs->setUpdatesEnabled(false);
-            page.first->show();
             tabs->addTab(page.first, page.second);
             tabs->setUpdatesEnabled(true);
         }
