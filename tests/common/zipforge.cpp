@@ -52,11 +52,53 @@ QByteArray deflateStep(z_stream* stream, const QByteArray& input, int flush)
     return out;
 }
 
+// The traditional zip encryption's key schedule.
+class ZipCrypto {
+public:
+    explicit ZipCrypto(const QByteArray& password)
+    {
+        for (char c : password)
+            update(quint8(c));
+    }
+    quint8 encrypt(quint8 plain)
+    {
+        const quint32 temp = (m_keys[2] | 2) & 0xFFFF;
+        const quint8 cipher = plain ^ quint8((temp * (temp ^ 1)) >> 8);
+        update(plain);
+        return cipher;
+    }
+
+private:
+    static quint32 crcStep(quint32 crc, quint8 byte) { return ~quint32(crc32(~crc & 0xFFFFFFFFu, &byte, 1)); }
+    void update(quint8 byte)
+    {
+        m_keys[0] = crcStep(m_keys[0], byte);
+        m_keys[1] = (m_keys[1] + (m_keys[0] & 0xFF)) * 134775813u + 1;
+        m_keys[2] = crcStep(m_keys[2], quint8(m_keys[1] >> 24));
+    }
+    quint32 m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
 } // namespace
+
+QByteArray ZipForge::encrypted(const QByteArray& data, quint32 crc) const
+{
+    ZipCrypto crypto(m_password);
+    // Twelve header bytes; with no data descriptor the last one is the CRC's high byte, the password check.
+    QByteArray out = QByteArray("forged-head").append(char(crc >> 24));
+    out += data;
+    for (char& c : out)
+        c = char(crypto.encrypt(quint8(c)));
+    return out;
+}
 
 void ZipForge::addStored(const QByteArray& name, const QByteArray& content)
 {
-    m_entries.append({name, content, 0, crcOf(content), quint32(content.size())});
+    const quint32 crc = crcOf(content);
+    if (m_password.isEmpty())
+        m_entries.append({name, content, 0, 0, crc, quint32(content.size())});
+    else
+        m_entries.append({name, encrypted(content, crc), 0, 1, crc, quint32(content.size())});
 }
 
 void ZipForge::addRepeated(const QByteArray& name, const QByteArray& pattern, qint64 repeat, qint64 declaredSize)
@@ -76,7 +118,10 @@ void ZipForge::addRepeated(const QByteArray& name, const QByteArray& pattern, qi
     data += packedTail;
     const quint32 crc = quint32(crc32_combine(repeatedCrc(block, blocks), crcOf(tail), z_off_t(tail.size())));
     const qint64 size = declaredSize < 0 ? qint64(block.size()) * blocks + tail.size() : declaredSize;
-    m_entries.append({name, data, 8, crc, quint32(size)});
+    if (m_password.isEmpty())
+        m_entries.append({name, data, 8, 0, crc, quint32(size)});
+    else
+        m_entries.append({name, encrypted(data, crc), 8, 1, crc, quint32(size)});
 }
 
 QByteArray ZipForge::bytes() const
@@ -87,7 +132,7 @@ QByteArray ZipForge::bytes() const
         const quint32 offset = quint32(out.size());
         QByteArray common;
         le16(&common, 20); // version needed
-        le16(&common, 0);  // flags
+        le16(&common, e.flags);
         le16(&common, e.method);
         le16(&common, 0);      // time
         le16(&common, 0x5421); // date: 2022-01-01

@@ -5,9 +5,11 @@
 
 // Zip archives written byte by byte, so that a test can declare the sizes, names and counts a hostile
 // file would: a small archive that unpacks to gigabytes, an entry that is larger than it claims, an
-// entry without a name. Entries are unencrypted; readers open them with or without a password.
+// entry without a name.
 class ZipForge {
 public:
+    // Entries added from now on are encrypted with the traditional zip encryption; empty: none.
+    void setPassword(const QByteArray& password) { m_password = password; }
     // An entry stored as it is.
     void addStored(const QByteArray& name, const QByteArray& content);
     // An entry whose content is `pattern` repeated `repeat` times, deflated in blocks that each
@@ -23,8 +25,12 @@ private:
         QByteArray name;
         QByteArray data;
         quint16 method;
+        quint16 flags;
         quint32 crc;
         quint32 size;
     };
+    QByteArray encrypted(const QByteArray& data, quint32 crc) const;
+
     QVector<Entry> m_entries;
+    QByteArray m_password;
 };
