@@ -13,12 +13,14 @@ namespace QXlsx {
 
 namespace {
 
-QString zipError(int code) {
+QString zipError(int code)
+{
     return ZipPackage::tr("zip error %1").arg(code);
 }
 
 // Size fields of the original entry must not travel with it; the writer adds its own when needed.
-QByteArray withoutZip64(const QByteArray& extra) {
+QByteArray withoutZip64(const QByteArray& extra)
+{
     QByteArray kept;
     int i = 0;
     while (i + 4 <= extra.size()) {
@@ -31,7 +33,8 @@ QByteArray withoutZip64(const QByteArray& extra) {
     return kept;
 }
 
-QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original) {
+QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original)
+{
     QuaZipNewInfo info(original);
     info.extraLocal = withoutZip64(info.extraLocal);
     info.extraGlobal = withoutZip64(info.extraGlobal);
@@ -41,7 +44,8 @@ QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original) {
 
 } // namespace
 
-bool ZipPackage::load(const QByteArray& data, QString* error) {
+bool ZipPackage::load(const QByteArray& data, QString* error)
+{
     m_source = data;
     QBuffer buffer(&m_source);
     QuaZip zip(&buffer);
@@ -49,7 +53,22 @@ bool ZipPackage::load(const QByteArray& data, QString* error) {
         *error = tr("it is not a zip archive (%1)").arg(zipError(zip.getZipError()));
         return false;
     }
-    m_sourceNames = zip.getFileNameList();
+    if (zip.getEntriesCount() > MaxEntries) {
+        *error = tr("it holds more than %1 parts").arg(MaxEntries);
+        return false;
+    }
+    // The sizes declared here are checked again while a part is unpacked, since they may lie.
+    quint64 total = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        zip.getCurrentFileInfo(&info);
+        m_sourceNames.append(info.name);
+        total += info.uncompressedSize;
+        if (total > quint64(MaxTotalBytes)) {
+            *error = tr("its parts unpack to more than %1 MiB").arg(MaxTotalBytes >> 20);
+            return false;
+        }
+    }
     if (zip.getZipError() != UNZ_OK) {
         *error = tr("its table of contents cannot be read (%1)").arg(zipError(zip.getZipError()));
         return false;
@@ -59,15 +78,18 @@ bool ZipPackage::load(const QByteArray& data, QString* error) {
     return true;
 }
 
-QString ZipPackage::storedName(const QString& name) const {
+QString ZipPackage::storedName(const QString& name) const
+{
     return m_names.value(name.toLower());
 }
 
-bool ZipPackage::contains(const QString& name) const {
+bool ZipPackage::contains(const QString& name) const
+{
     return m_names.contains(name.toLower());
 }
 
-bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) const {
+bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) const
+{
     const QString stored = storedName(name);
     if (stored.isEmpty()) {
         *error = tr("the package has no part %1").arg(name);
@@ -80,18 +102,38 @@ bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) 
     QBuffer buffer(const_cast<QByteArray*>(&m_source));
     QuaZip zip(&buffer);
     QuaZipFile file(&zip);
-    if (zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(stored) && file.open(QIODevice::ReadOnly)) {
-        *content = file.readAll();
+    QuaZipFileInfo64 info;
+    if (zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(stored) && zip.getCurrentFileInfo(&info) &&
+        file.open(QIODevice::ReadOnly)) {
+        const QString tooLarge = tr("the part %1 unpacks to more than %2 MiB").arg(name).arg(MaxPartBytes >> 20);
+        if (info.uncompressedSize > quint64(MaxPartBytes)) {
+            *error = tooLarge;
+            return false;
+        }
+        QByteArray data;
+        while (!file.atEnd() && data.size() <= MaxPartBytes) {
+            const QByteArray block = file.read(64 * 1024);
+            if (block.isEmpty())
+                break;
+            data += block;
+        }
+        if (data.size() > MaxPartBytes) {
+            *error = tooLarge;
+            return false;
+        }
         file.close();
-        if (file.getZipError() == UNZ_OK)
+        if (file.getZipError() == UNZ_OK) {
+            *content = data;
             return true;
+        }
     }
     const int code = file.getZipError() != UNZ_OK ? file.getZipError() : zip.getZipError();
     *error = tr("the part %1 cannot be unpacked (%2)").arg(name, zipError(code));
     return false;
 }
 
-void ZipPackage::setContent(const QString& name, const QByteArray& content) {
+void ZipPackage::setContent(const QString& name, const QByteArray& content)
+{
     QString stored = storedName(name);
     if (stored.isEmpty()) {
         stored = name;
@@ -101,7 +143,8 @@ void ZipPackage::setContent(const QString& name, const QByteArray& content) {
     m_replaced.insert(stored, content);
 }
 
-void ZipPackage::remove(const QString& name) {
+void ZipPackage::remove(const QString& name)
+{
     const QString stored = storedName(name);
     m_names.remove(name.toLower());
     m_replaced.remove(stored);
@@ -109,7 +152,8 @@ void ZipPackage::remove(const QString& name) {
     m_removed.insert(stored);
 }
 
-bool ZipPackage::save(QIODevice* device, QString* error) const {
+bool ZipPackage::save(QIODevice* device, QString* error) const
+{
     QuaZip out(device);
     out.setAutoClose(false);
     if (!out.open(QuaZip::mdCreate)) {
@@ -128,7 +172,8 @@ bool ZipPackage::save(QIODevice* device, QString* error) const {
     return ok;
 }
 
-bool ZipPackage::copySource(QuaZip& out, QString* error) const {
+bool ZipPackage::copySource(QuaZip& out, QString* error) const
+{
     if (m_source.isEmpty())
         return true;
     QBuffer buffer(const_cast<QByteArray*>(&m_source));
@@ -176,7 +221,8 @@ bool ZipPackage::copySource(QuaZip& out, QString* error) const {
 }
 
 bool ZipPackage::writeEntry(QuaZip& out, const QString& name, const QByteArray& content,
-                            const QuaZipFileInfo64* original, QString* error) const {
+                            const QuaZipFileInfo64* original, QString* error) const
+{
     QuaZipNewInfo info(name);
     if (original) {
         info = copiedInfo(*original);
