@@ -10,29 +10,25 @@ namespace QXlsx {
 
 Document::Document(QObject* parent)
     : QObject(parent)
-    , m_workbook(std::make_unique<Workbook>())
-{
+    , m_workbook(std::make_unique<Workbook>()) {
     m_workbook->create(QStringLiteral("Sheet1"));
     m_current = 0;
 }
 
 Document::Document(const QString& path, QObject* parent)
     : QObject(parent)
-    , m_path(path)
-{
+    , m_path(path) {
     load();
 }
 
 Document::~Document() = default;
 
-bool Document::fail(const QString& message) const
-{
+bool Document::fail(const QString& message) const {
     m_error = message;
     return false;
 }
 
-bool Document::load()
-{
+bool Document::load() {
     QFile file(m_path);
     if (!file.exists())
         return fail(tr("The file \"%1\" does not exist.").arg(m_path));
@@ -61,23 +57,19 @@ bool Document::load()
     return true;
 }
 
-bool Document::isLoadPackage() const
-{
+bool Document::isLoadPackage() const {
     return m_workbook != nullptr;
 }
 
-QString Document::errorString() const
-{
+QString Document::errorString() const {
     return m_error;
 }
 
-QString Document::fileName() const
-{
+QString Document::fileName() const {
     return m_path;
 }
 
-QStringList Document::sheetNames() const
-{
+QStringList Document::sheetNames() const {
     QStringList names;
     if (m_workbook) {
         for (const Workbook::Sheet& sheet : m_workbook->sheets())
@@ -86,21 +78,18 @@ QStringList Document::sheetNames() const
     return names;
 }
 
-QString Document::currentSheetName() const
-{
+QString Document::currentSheetName() const {
     const Worksheet* sheet = currentWorksheet();
     return sheet ? sheet->name() : QString();
 }
 
-Worksheet* Document::currentWorksheet() const
-{
+Worksheet* Document::currentWorksheet() const {
     if (!m_workbook || m_current < 0 || m_current >= int(m_workbook->sheets().size()))
         return nullptr;
     return m_workbook->sheets().at(m_current).worksheet.get();
 }
 
-bool Document::selectSheet(const QString& name)
-{
+bool Document::selectSheet(const QString& name) {
     if (!m_workbook)
         return fail(tr("No workbook is open."));
     const auto& sheets = m_workbook->sheets();
@@ -115,8 +104,7 @@ bool Document::selectSheet(const QString& name)
     return fail(tr("The workbook has no sheet \"%1\".").arg(name));
 }
 
-bool Document::addSheet(const QString& name)
-{
+bool Document::addSheet(const QString& name) {
     if (!m_workbook)
         return fail(tr("No workbook is open."));
     QString reason;
@@ -126,32 +114,27 @@ bool Document::addSheet(const QString& name)
     return true;
 }
 
-Cell* Document::cellAt(int row, int column) const
-{
+Cell* Document::cellAt(int row, int column) const {
     const Worksheet* sheet = currentWorksheet();
     return sheet ? sheet->cell(row, column) : nullptr;
 }
 
-Cell* Document::cellAt(const QString& cell) const
-{
+Cell* Document::cellAt(const QString& cell) const {
     const CellReference reference(cell);
     return cellAt(reference.row(), reference.column());
 }
 
-QVariant Document::read(int row, int column) const
-{
+QVariant Document::read(int row, int column) const {
     const Cell* cell = cellAt(row, column);
     return cell ? cell->value() : QVariant();
 }
 
-QVariant Document::read(const QString& cell) const
-{
+QVariant Document::read(const QString& cell) const {
     const CellReference reference(cell);
     return read(reference.row(), reference.column());
 }
 
-bool Document::write(int row, int column, const QVariant& value, const Format& format)
-{
+bool Document::write(int row, int column, const QVariant& value, const Format& format) {
     Worksheet* sheet = currentWorksheet();
     if (!sheet)
         return fail(tr("No worksheet is selected."));
@@ -165,23 +148,20 @@ bool Document::write(int row, int column, const QVariant& value, const Format& f
     return sheet->write(row, column, value, style);
 }
 
-bool Document::write(const QString& cell, const QVariant& value, const Format& format)
-{
+bool Document::write(const QString& cell, const QVariant& value, const Format& format) {
     const CellReference reference(cell);
     if (!reference.isValid())
         return fail(tr("\"%1\" is not a cell reference.").arg(cell));
     return write(reference.row(), reference.column(), value, format);
 }
 
-bool Document::save()
-{
+bool Document::save() {
     if (m_path.isEmpty())
         return fail(tr("The workbook has no file name yet."));
     return saveAs(m_path);
 }
 
-bool Document::saveAs(const QString& path)
-{
+bool Document::saveAs(const QString& path) {
     if (!m_workbook)
         return fail(tr("No workbook is open."));
     // Unbuffered, so a short write (disk full) fails while saving instead of being lost before commit().

@@ -4,8 +4,7 @@
 
 namespace QXlsx {
 
-XmlNode XmlNode::read(QXmlStreamReader& reader, int depth)
-{
+XmlNode XmlNode::read(QXmlStreamReader& reader, int depth) {
     XmlNode node(reader.qualifiedName().toString());
     // Read recursively: the limit keeps a hostile part from overflowing the stack.
     if (depth > MaxDepth) {
@@ -30,14 +29,12 @@ XmlNode XmlNode::read(QXmlStreamReader& reader, int depth)
     return node;
 }
 
-QString XmlNode::localName() const
-{
+QString XmlNode::localName() const {
     const int colon = m_name.indexOf(QLatin1Char(':'));
     return colon < 0 ? m_name : m_name.mid(colon + 1);
 }
 
-QString XmlNode::attribute(const QString& name) const
-{
+QString XmlNode::attribute(const QString& name) const {
     for (const Attribute& a : m_attributes) {
         if (a.first == name)
             return a.second;
@@ -45,8 +42,7 @@ QString XmlNode::attribute(const QString& name) const
     return QString();
 }
 
-bool XmlNode::hasAttribute(const QString& name) const
-{
+bool XmlNode::hasAttribute(const QString& name) const {
     for (const Attribute& a : m_attributes) {
         if (a.first == name)
             return true;
@@ -54,8 +50,7 @@ bool XmlNode::hasAttribute(const QString& name) const
     return false;
 }
 
-void XmlNode::setAttribute(const QString& name, const QString& value)
-{
+void XmlNode::setAttribute(const QString& name, const QString& value) {
     for (Attribute& a : m_attributes) {
         if (a.first == name) {
             a.second = value;
@@ -65,8 +60,7 @@ void XmlNode::setAttribute(const QString& name, const QString& value)
     m_attributes.append({name, value});
 }
 
-void XmlNode::removeAttribute(const QString& name)
-{
+void XmlNode::removeAttribute(const QString& name) {
     for (int i = 0; i < m_attributes.size(); ++i) {
         if (m_attributes.at(i).first == name) {
             m_attributes.remove(i);
@@ -75,8 +69,7 @@ void XmlNode::removeAttribute(const QString& name)
     }
 }
 
-const XmlNode* XmlNode::child(const QString& localName) const
-{
+const XmlNode* XmlNode::child(const QString& localName) const {
     for (const XmlNode& c : m_children) {
         if (c.localName() == localName)
             return &c;
@@ -84,8 +77,7 @@ const XmlNode* XmlNode::child(const QString& localName) const
     return nullptr;
 }
 
-XmlNode* XmlNode::child(const QString& localName)
-{
+XmlNode* XmlNode::child(const QString& localName) {
     for (XmlNode& c : m_children) {
         if (c.localName() == localName)
             return &c;
@@ -93,8 +85,7 @@ XmlNode* XmlNode::child(const QString& localName)
     return nullptr;
 }
 
-void XmlNode::removeChild(const QString& localName)
-{
+void XmlNode::removeChild(const QString& localName) {
     for (int i = 0; i < m_children.size(); ++i) {
         if (m_children.at(i).localName() == localName) {
             m_children.remove(i);
@@ -103,8 +94,7 @@ void XmlNode::removeChild(const QString& localName)
     }
 }
 
-void XmlNode::write(QString& out) const
-{
+void XmlNode::write(QString& out) const {
     out += QLatin1Char('<');
     out += m_name;
     for (const Attribute& a : m_attributes) {
@@ -127,32 +117,44 @@ void XmlNode::write(QString& out) const
     out += QLatin1Char('>');
 }
 
-QString XmlNode::toString() const
-{
+QString XmlNode::toString() const {
     QString out;
     write(out);
     return out;
 }
 
-QString XmlNode::escaped(const QString& text)
-{
+QString XmlNode::escaped(const QString& text) {
     QString out;
     appendEscaped(out, text);
     return out;
 }
 
-void XmlNode::appendEscaped(QString& out, const QString& text)
-{
+void XmlNode::appendEscaped(QString& out, const QString& text) {
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        case '\t': out += QLatin1String("&#9;"); break;
-        case '\n': out += QLatin1String("&#10;"); break;
-        default: out += ch;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\r':
+            out += QLatin1String("&#13;");
+            break;
+        case '\t':
+            out += QLatin1String("&#9;");
+            break;
+        case '\n':
+            out += QLatin1String("&#10;");
+            break;
+        default:
+            out += ch;
         }
     }
 }

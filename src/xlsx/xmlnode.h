@@ -19,9 +19,7 @@ public:
 
     XmlNode() = default;
     explicit XmlNode(const QString& name)
-        : m_name(name)
-    {
-    }
+        : m_name(name) {}
 
     // Far above real style parts, whose items nest three or four deep.
     static constexpr int MaxDepth = 256;

@@ -13,14 +13,12 @@ namespace QXlsx {
 
 namespace {
 
-QString zipError(int code)
-{
+QString zipError(int code) {
     return ZipPackage::tr("zip error %1").arg(code);
 }
 
 // Size fields of the original entry must not travel with it; the writer adds its own when needed.
-QByteArray withoutZip64(const QByteArray& extra)
-{
+QByteArray withoutZip64(const QByteArray& extra) {
     QByteArray kept;
     int i = 0;
     while (i + 4 <= extra.size()) {
@@ -33,8 +31,7 @@ QByteArray withoutZip64(const QByteArray& extra)
     return kept;
 }
 
-QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original)
-{
+QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original) {
     QuaZipNewInfo info(original);
     info.extraLocal = withoutZip64(info.extraLocal);
     info.extraGlobal = withoutZip64(info.extraGlobal);
@@ -44,8 +41,7 @@ QuaZipNewInfo copiedInfo(const QuaZipFileInfo64& original)
 
 } // namespace
 
-bool ZipPackage::load(const QByteArray& data, QString* error)
-{
+bool ZipPackage::load(const QByteArray& data, QString* error) {
     m_source = data;
     QBuffer buffer(&m_source);
     QuaZip zip(&buffer);
@@ -78,18 +74,15 @@ bool ZipPackage::load(const QByteArray& data, QString* error)
     return true;
 }
 
-QString ZipPackage::storedName(const QString& name) const
-{
+QString ZipPackage::storedName(const QString& name) const {
     return m_names.value(name.toLower());
 }
 
-bool ZipPackage::contains(const QString& name) const
-{
+bool ZipPackage::contains(const QString& name) const {
     return m_names.contains(name.toLower());
 }
 
-bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) const
-{
+bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) const {
     const QString stored = storedName(name);
     if (stored.isEmpty()) {
         *error = tr("the package has no part %1").arg(name);
@@ -132,8 +125,7 @@ bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) 
     return false;
 }
 
-void ZipPackage::setContent(const QString& name, const QByteArray& content)
-{
+void ZipPackage::setContent(const QString& name, const QByteArray& content) {
     QString stored = storedName(name);
     if (stored.isEmpty()) {
         stored = name;
@@ -143,8 +135,7 @@ void ZipPackage::setContent(const QString& name, const QByteArray& content)
     m_replaced.insert(stored, content);
 }
 
-void ZipPackage::remove(const QString& name)
-{
+void ZipPackage::remove(const QString& name) {
     const QString stored = storedName(name);
     m_names.remove(name.toLower());
     m_replaced.remove(stored);
@@ -152,8 +143,7 @@ void ZipPackage::remove(const QString& name)
     m_removed.insert(stored);
 }
 
-bool ZipPackage::save(QIODevice* device, QString* error) const
-{
+bool ZipPackage::save(QIODevice* device, QString* error) const {
     QuaZip out(device);
     out.setAutoClose(false);
     if (!out.open(QuaZip::mdCreate)) {
@@ -172,8 +162,7 @@ bool ZipPackage::save(QIODevice* device, QString* error) const
     return ok;
 }
 
-bool ZipPackage::copySource(QuaZip& out, QString* error) const
-{
+bool ZipPackage::copySource(QuaZip& out, QString* error) const {
     if (m_source.isEmpty())
         return true;
     QBuffer buffer(const_cast<QByteArray*>(&m_source));
@@ -221,8 +210,7 @@ bool ZipPackage::copySource(QuaZip& out, QString* error) const
 }
 
 bool ZipPackage::writeEntry(QuaZip& out, const QString& name, const QByteArray& content,
-                            const QuaZipFileInfo64* original, QString* error) const
-{
+                            const QuaZipFileInfo64* original, QString* error) const {
     QuaZipNewInfo info(name);
     if (original) {
         info = copiedInfo(*original);

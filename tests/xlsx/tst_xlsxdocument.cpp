@@ -20,8 +20,7 @@ using Parts = QVector<QPair<QString, QByteArray>>;
 const QByteArray mainNs = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
-QByteArray zipOf(const Parts& parts)
-{
+QByteArray zipOf(const Parts& parts) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QuaZip zip(&buffer);
@@ -37,8 +36,7 @@ QByteArray zipOf(const Parts& parts)
 }
 
 // A workbook with the sheets "Данные" and "Second"; the first sheet's XML and the shared strings are given.
-Parts workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings = QByteArray())
-{
+Parts workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings = QByteArray()) {
     const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts parts = {
         {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -71,8 +69,7 @@ Parts workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings
     return parts;
 }
 
-QByteArray everyKindSheet()
-{
+QByteArray everyKindSheet() {
     return "<row r=\"1\" spans=\"1:6\"><c r=\"A1\"><v>12.5</v></c><c r=\"B1\"><v>-1.25E-5</v></c>"
            "<c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\" t=\"s\"><v>1</v></c>"
            "<c r=\"E1\" t=\"inlineStr\"><is><t>inline &amp; more</t></is></c>"
@@ -84,15 +81,13 @@ QByteArray everyKindSheet()
            "<row><c><v>7</v></c><c><v>8</v></c></row>";
 }
 
-QByteArray everyKindStrings()
-{
+QByteArray everyKindStrings() {
     return "<si><t>Точка</t></si><si><r><t>a</t></r><r><rPr><b/></rPr><t>b</t></r><rPh><t>ignored</t></rPh></"
            "si>"
            "<si><t>x_x0009_y</t></si>";
 }
 
-QMap<QString, QByteArray> unzipped(const QString& path)
-{
+QMap<QString, QByteArray> unzipped(const QString& path) {
     QMap<QString, QByteArray> parts;
     QuaZip zip(path);
     zip.open(QuaZip::mdUnzip);
@@ -106,8 +101,7 @@ QMap<QString, QByteArray> unzipped(const QString& path)
 
 class Files {
 public:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
+    QString write(const QString& name, const QByteArray& bytes) {
         const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -142,8 +136,7 @@ private slots:
     void hostileWorkbooksAreRefused();
 };
 
-void TestXlsxDocument::cellReference_data()
-{
+void TestXlsxDocument::cellReference_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -163,8 +156,7 @@ void TestXlsxDocument::cellReference_data()
     QTest::newRow("range") << "A1:B2" << 0 << 0;
 }
 
-void TestXlsxDocument::cellReference()
-{
+void TestXlsxDocument::cellReference() {
     QFETCH(QString, text);
     QFETCH(int, row);
     QFETCH(int, column);
@@ -177,8 +169,7 @@ void TestXlsxDocument::cellReference()
     QCOMPARE(CellReference(row, column).toString(), text.toUpper().remove(QLatin1Char('$')));
 }
 
-void TestXlsxDocument::valuesRoundTrip()
-{
+void TestXlsxDocument::valuesRoundTrip() {
     Files files;
     const QVector<QPair<QString, QVariant>> values = {
         {"A1", 1.5},
@@ -218,8 +209,7 @@ void TestXlsxDocument::valuesRoundTrip()
     QVERIFY(!in.cellAt(100, 100));
 }
 
-void TestXlsxDocument::readsEveryCellKind_data()
-{
+void TestXlsxDocument::readsEveryCellKind_data() {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("number") << "A1" << QVariant(12.5);
@@ -240,8 +230,7 @@ void TestXlsxDocument::readsEveryCellKind_data()
     QTest::newRow("missing cell") << "Z99" << QVariant();
 }
 
-void TestXlsxDocument::readsEveryCellKind()
-{
+void TestXlsxDocument::readsEveryCellKind() {
     QFETCH(QString, cell);
     QFETCH(QVariant, expected);
     Files files;
@@ -253,8 +242,7 @@ void TestXlsxDocument::readsEveryCellKind()
     QCOMPARE(doc.cellAt(cell) != nullptr, cell == "G2" || cell == "C2" || expected.isValid());
 }
 
-void TestXlsxDocument::editKeepsUnwrittenCells()
-{
+void TestXlsxDocument::editKeepsUnwrittenCells() {
     Files files;
     const QString source = files.write("kinds.xlsx", zipOf(workbookParts(everyKindSheet(), everyKindStrings())));
     Document doc(source);
@@ -284,8 +272,7 @@ void TestXlsxDocument::editKeepsUnwrittenCells()
     QCOMPARE(after.read("A1"), QVariant(2.0));
 }
 
-void TestXlsxDocument::writeWithoutFormatKeepsLook()
-{
+void TestXlsxDocument::writeWithoutFormatKeepsLook() {
     Document doc;
     Format bold;
     bold.setFontBold(true);
@@ -298,8 +285,7 @@ void TestXlsxDocument::writeWithoutFormatKeepsLook()
     QVERIFY(!doc.cellAt("A2"));
 }
 
-void TestXlsxDocument::takenFormatWithFillLeavesOthersAlone()
-{
+void TestXlsxDocument::takenFormatWithFillLeavesOthersAlone() {
     Files files;
     Document doc;
     Format box;
@@ -336,8 +322,7 @@ void TestXlsxDocument::takenFormatWithFillLeavesOthersAlone()
     }
 }
 
-void TestXlsxDocument::sheets()
-{
+void TestXlsxDocument::sheets() {
     Files files;
     Document doc;
     QCOMPARE(doc.currentSheetName(), QStringLiteral("Sheet1"));
@@ -364,8 +349,7 @@ void TestXlsxDocument::sheets()
     QCOMPARE(Document(files.path("sheets.xlsx")).sheetNames().size(), 4);
 }
 
-void TestXlsxDocument::overwrittenFormulaDropsCalculationChain()
-{
+void TestXlsxDocument::overwrittenFormulaDropsCalculationChain() {
     Files files;
     Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>2</v></c></row>");
     parts[0].second.replace("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
@@ -396,8 +380,7 @@ void TestXlsxDocument::overwrittenFormulaDropsCalculationChain()
     QCOMPARE(check.read("B1"), QVariant(10.0));
 }
 
-void TestXlsxDocument::badInput_data()
-{
+void TestXlsxDocument::badInput_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
     const QByteArray cell = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
@@ -429,8 +412,7 @@ void TestXlsxDocument::badInput_data()
     QTest::newRow("malformed styles") << zipOf(brokenStyles) << "styles (xl/styles.xml) are damaged";
 }
 
-void TestXlsxDocument::badInput()
-{
+void TestXlsxDocument::badInput() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     Files files;
@@ -447,8 +429,7 @@ void TestXlsxDocument::badInput()
     QVERIFY(!QFile::exists(files.path("out.xlsx")));
 }
 
-void TestXlsxDocument::saveFailures()
-{
+void TestXlsxDocument::saveFailures() {
     Files files;
     Document missing(files.path("absent.xlsx"));
     QVERIFY(!missing.isLoadPackage());
@@ -460,8 +441,7 @@ void TestXlsxDocument::saveFailures()
     QVERIFY(doc.errorString().contains(QStringLiteral("no/such/folder/out.xlsx")));
 }
 
-void TestXlsxDocument::hostileWorkbooksAreRefused_data()
-{
+void TestXlsxDocument::hostileWorkbooksAreRefused_data() {
     QTest::addColumn<QString>("part");
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<qint64>("repeat");
@@ -485,8 +465,7 @@ void TestXlsxDocument::hostileWorkbooksAreRefused_data()
         << QString() << QByteArray() << qint64(10000) << qint64(-1) << "more than 10000 parts";
 }
 
-void TestXlsxDocument::hostileWorkbooksAreRefused()
-{
+void TestXlsxDocument::hostileWorkbooksAreRefused() {
     QFETCH(QString, part);
     QFETCH(QByteArray, pattern);
     QFETCH(qint64, repeat);
