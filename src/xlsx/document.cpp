@@ -1,6 +1,7 @@
 #include "document.h"
 #include "cellreference.h"
 #include "workbook.h"
+#include "zippackage.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,12 +34,15 @@ bool Document::load() {
         return fail(tr("The file \"%1\" does not exist.").arg(m_path));
     if (!file.open(QIODevice::ReadOnly))
         return fail(tr("The file \"%1\" cannot be opened: %2.").arg(m_path, file.errorString()));
+    if (file.size() > ZipPackage::MaxTotalBytes)
+        return fail(tr("The file \"%1\" is larger than %2 MiB; it is not read.")
+                        .arg(m_path)
+                        .arg(ZipPackage::MaxTotalBytes >> 20));
     const QByteArray data = file.readAll();
     if (data.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return fail(
-            tr("The file \"%1\" is an old binary spreadsheet (.xls) or an encrypted workbook; this format "
-               "cannot be read. Save it as an .xlsx workbook and open that.")
-                .arg(m_path));
+        return fail(tr("The file \"%1\" is an old binary spreadsheet (.xls) or an encrypted workbook; this format "
+                       "cannot be read. Save it as an .xlsx workbook and open that.")
+                        .arg(m_path));
     if (!data.startsWith("PK"))
         return fail(tr("The file \"%1\" is not an .xlsx workbook; its format cannot be read.").arg(m_path));
     auto workbook = std::make_unique<Workbook>();

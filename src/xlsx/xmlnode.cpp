@@ -4,11 +4,15 @@
 
 namespace QXlsx {
 
-XmlNode XmlNode::read(QXmlStreamReader& reader) {
+XmlNode XmlNode::read(QXmlStreamReader& reader, int depth) {
     XmlNode node(reader.qualifiedName().toString());
+    // Read recursively: the limit keeps a hostile part from overflowing the stack.
+    if (depth > MaxDepth) {
+        reader.raiseError(tr("elements are nested more than %1 deep").arg(MaxDepth));
+        return node;
+    }
     for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations()) {
-        const QString name =
-            ns.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + ns.prefix();
+        const QString name = ns.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + ns.prefix();
         node.m_attributes.append({name, ns.namespaceUri().toString()});
     }
     for (const QXmlStreamAttribute& a : reader.attributes())
@@ -16,7 +20,7 @@ XmlNode XmlNode::read(QXmlStreamReader& reader) {
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement())
-            node.m_children.append(read(reader));
+            node.m_children.append(read(reader, depth + 1));
         else if (reader.isCharacters() && !reader.isWhitespace())
             node.m_text += reader.text();
         else if (reader.isEndElement())

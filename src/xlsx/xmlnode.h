@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -11,6 +12,8 @@ namespace QXlsx {
 // A small XML element tree for the pieces of a part that are compared and re-emitted as a whole
 // (a font, a fill, a border, a cell format). Names keep their prefixes, attributes their order.
 class XmlNode {
+    Q_DECLARE_TR_FUNCTIONS(QXlsx::XmlNode)
+
 public:
     using Attribute = QPair<QString, QString>;
 
@@ -18,8 +21,12 @@ public:
     explicit XmlNode(const QString& name)
         : m_name(name) {}
 
-    // Reads the element the reader stands on, up to and including its end tag.
-    static XmlNode read(QXmlStreamReader& reader);
+    // Far above real style parts, whose items nest three or four deep.
+    static constexpr int MaxDepth = 256;
+
+    // Reads the element the reader stands on, up to and including its end tag. An element nested
+    // more than MaxDepth deep raises an error on the reader instead.
+    static XmlNode read(QXmlStreamReader& reader, int depth = 1);
 
     bool isNull() const { return m_name.isEmpty(); }
     QString name() const { return m_name; }

@@ -49,7 +49,22 @@ bool ZipPackage::load(const QByteArray& data, QString* error) {
         *error = tr("it is not a zip archive (%1)").arg(zipError(zip.getZipError()));
         return false;
     }
-    m_sourceNames = zip.getFileNameList();
+    if (zip.getEntriesCount() > MaxEntries) {
+        *error = tr("it holds more than %1 parts").arg(MaxEntries);
+        return false;
+    }
+    // The sizes declared here are checked again while a part is unpacked, since they may lie.
+    quint64 total = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        zip.getCurrentFileInfo(&info);
+        m_sourceNames.append(info.name);
+        total += info.uncompressedSize;
+        if (total > quint64(MaxTotalBytes)) {
+            *error = tr("its parts unpack to more than %1 MiB").arg(MaxTotalBytes >> 20);
+            return false;
+        }
+    }
     if (zip.getZipError() != UNZ_OK) {
         *error = tr("its table of contents cannot be read (%1)").arg(zipError(zip.getZipError()));
         return false;
@@ -80,11 +95,30 @@ bool ZipPackage::read(const QString& name, QByteArray* content, QString* error) 
     QBuffer buffer(const_cast<QByteArray*>(&m_source));
     QuaZip zip(&buffer);
     QuaZipFile file(&zip);
-    if (zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(stored) && file.open(QIODevice::ReadOnly)) {
-        *content = file.readAll();
+    QuaZipFileInfo64 info;
+    if (zip.open(QuaZip::mdUnzip) && zip.setCurrentFile(stored) && zip.getCurrentFileInfo(&info) &&
+        file.open(QIODevice::ReadOnly)) {
+        const QString tooLarge = tr("the part %1 unpacks to more than %2 MiB").arg(name).arg(MaxPartBytes >> 20);
+        if (info.uncompressedSize > quint64(MaxPartBytes)) {
+            *error = tooLarge;
+            return false;
+        }
+        QByteArray data;
+        while (!file.atEnd() && data.size() <= MaxPartBytes) {
+            const QByteArray block = file.read(64 * 1024);
+            if (block.isEmpty())
+                break;
+            data += block;
+        }
+        if (data.size() > MaxPartBytes) {
+            *error = tooLarge;
+            return false;
+        }
         file.close();
-        if (file.getZipError() == UNZ_OK)
+        if (file.getZipError() == UNZ_OK) {
+            *content = data;
             return true;
+        }
     }
     const int code = file.getZipError() != UNZ_OK ? file.getZipError() : zip.getZipError();
     *error = tr("the part %1 cannot be unpacked (%2)").arg(name, zipError(code));

@@ -20,7 +20,15 @@ class ZipPackage {
     Q_DECLARE_TR_FUNCTIONS(QXlsx::ZipPackage)
 
 public:
-    // Takes the bytes of an existing package; false with a reason when they are not a zip archive.
+    // Far above any real workbook, so that a small hostile file cannot make the program unpack
+    // gigabytes: entries in the package, bytes of one part the program reads, and bytes of all
+    // entries together (also the most a package file may have).
+    static constexpr int MaxEntries = 10000;
+    static constexpr qint64 MaxPartBytes = 64 * 1024 * 1024;
+    static constexpr qint64 MaxTotalBytes = 256 * 1024 * 1024;
+
+    // Takes the bytes of an existing package; false with a reason when they are not a zip archive or
+    // pass the limits above.
     bool load(const QByteArray& data, QString* error);
 
     bool contains(const QString& name) const;
@@ -35,8 +43,8 @@ public:
 private:
     QString storedName(const QString& name) const;
     bool copySource(QuaZip& out, QString* error) const;
-    bool writeEntry(QuaZip& out, const QString& name, const QByteArray& content,
-                    const QuaZipFileInfo64* original, QString* error) const;
+    bool writeEntry(QuaZip& out, const QString& name, const QByteArray& content, const QuaZipFileInfo64* original,
+                    QString* error) const;
 
     QByteArray m_source;
     QStringList m_sourceNames;

@@ -44,8 +44,9 @@ struct Rig {
         QString error;
         base.reset(TagBaseManager::TagBaseLoader::loadFile(
             configFile(QStringLiteral("tagbasemanager/base_v%1.xml").arg(version)), &error));
-        ok = base && layout.load(configFile(QStringLiteral("flowmeter/eeprom/eeprom_configuration_%1.xml").arg(version)),
-                                 version, &error);
+        ok =
+            base && layout.load(configFile(QStringLiteral("flowmeter/eeprom/eeprom_configuration_%1.xml").arg(version)),
+                                version, &error);
         if (!ok)
             qWarning() << error;
         Identity identity;
@@ -233,8 +234,7 @@ void TestBivSimDevice::unlockAndProtection()
 void TestBivSimDevice::reportSlaveId()
 {
     Rig rig(QStringLiteral("51.2"), 0x01020304);
-    QCOMPARE(rig.request(hex("11")).toHex(' '),
-             QByteArray("11 10 00 ff 04 03 02 01 03 02 02 33 05 00 03 00 e5 07"));
+    QCOMPARE(rig.request(hex("11")).toHex(' '), QByteArray("11 10 00 ff 04 03 02 01 03 02 02 33 05 00 03 00 e5 07"));
     QCOMPARE(rig.request(hex("1100")).toHex(), QByteArray("9103"));
 }
 
@@ -322,7 +322,7 @@ void TestBivSimDevice::eepromWriteTakesEffectAfterRestart()
     QVector<quint16> data;
     QVERIFY(rig.device->eeprom().fileData(file, file.startFirst, &data));
     data[0] = 0x0003;
-    data[1] = 0x0D40;  // serial 200000
+    data[1] = 0x0D40; // serial 200000
     const auto writeCopy = [&rig](int number, int start, QVector<quint16> words) {
         QByteArray pdu = hex("15");
         QByteArray sub = hex("06");
@@ -563,26 +563,44 @@ void TestBivSimDevice::controlInterpreter_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("get") << "get SystemVariables::serialNumber" << "ok 190001";
-    QTest::newRow("get with prefix") << "get tavo::ConfigurationParametersCommon::lineSize" << "ok 50";
-    QTest::newRow("get unknown") << "get Nothing::here" << "error no tag Nothing::here";
-    QTest::newRow("set date") << "set SystemVariables::productionDate 1 2 2024" << "ok";
+    QTest::newRow("get") << "get SystemVariables::serialNumber"
+                         << "ok 190001";
+    QTest::newRow("get with prefix") << "get tavo::ConfigurationParametersCommon::lineSize"
+                                     << "ok 50";
+    QTest::newRow("get unknown") << "get Nothing::here"
+                                 << "error no tag Nothing::here";
+    QTest::newRow("set date") << "set SystemVariables::productionDate 1 2 2024"
+                              << "ok";
     QTest::newRow("set bad value") << "set ConfigurationParametersCommon::lineSize -5"
                                    << "error ConfigurationParametersCommon::lineSize cannot hold \"-5\"";
-    QTest::newRow("read-hr") << "read-hr 300 1" << "ok 50";
-    QTest::newRow("read-hr unmapped") << "read-hr 40 1" << "error illegal data address";
-    QTest::newRow("flow") << "flow 12.5" << "ok flow 12.5";
-    QTest::newRow("flow without value") << "flow" << "error usage: flow Q (m³/h)";
-    QTest::newRow("signal") << "signal 1000 100" << "ok signal 1000 mV 100 Hz";
-    QTest::newRow("signal off") << "signal off" << "ok signal off";
-    QTest::newRow("protect") << "protect on" << "ok protect on";
-    QTest::newRow("protect bad") << "protect maybe" << "error usage: protect on|off";
-    QTest::newRow("fault") << "fault drop 3" << "ok fault drop 3";
-    QTest::newRow("restart") << "restart" << "ok restart";
-    QTest::newRow("unit") << "unit 1" << "ok unit 1";
-    QTest::newRow("unit missing") << "unit 9" << "error no BIV at address 9";
-    QTest::newRow("unknown") << "frobnicate" << "error unknown command \"frobnicate\"";
-    QTest::newRow("quit") << "quit" << "ok bye";
+    QTest::newRow("read-hr") << "read-hr 300 1"
+                             << "ok 50";
+    QTest::newRow("read-hr unmapped") << "read-hr 40 1"
+                                      << "error illegal data address";
+    QTest::newRow("flow") << "flow 12.5"
+                          << "ok flow 12.5";
+    QTest::newRow("flow without value") << "flow"
+                                        << "error usage: flow Q (m³/h)";
+    QTest::newRow("signal") << "signal 1000 100"
+                            << "ok signal 1000 mV 100 Hz";
+    QTest::newRow("signal off") << "signal off"
+                                << "ok signal off";
+    QTest::newRow("protect") << "protect on"
+                             << "ok protect on";
+    QTest::newRow("protect bad") << "protect maybe"
+                                 << "error usage: protect on|off";
+    QTest::newRow("fault") << "fault drop 3"
+                           << "ok fault drop 3";
+    QTest::newRow("restart") << "restart"
+                             << "ok restart";
+    QTest::newRow("unit") << "unit 1"
+                          << "ok unit 1";
+    QTest::newRow("unit missing") << "unit 9"
+                                  << "error no BIV at address 9";
+    QTest::newRow("unknown") << "frobnicate"
+                             << "error unknown command \"frobnicate\"";
+    QTest::newRow("quit") << "quit"
+                          << "ok bye";
 }
 
 void TestBivSimDevice::controlInterpreter()
@@ -655,8 +673,9 @@ void TestBivSimDevice::options_data()
     QTest::newRow("nothing to serve") << base << "Nothing to serve: give --rtu-link PATH, --tcp HOST:PORT or both";
     QTest::newRow("no firmware") << QStringList{"bivsim", "--serial", "1", "--tcp", "127.0.0.1:0"}
                                  << "--firmware needs a version MAJOR.MINOR, each 0 to 255";
-    QTest::newRow("firmware naming a path") << QStringList{"bivsim", "--firmware", "../19", "--serial", "1", "--tcp", ":0"}
-                                            << "--firmware needs a version MAJOR.MINOR, each 0 to 255";
+    QTest::newRow("firmware naming a path")
+        << QStringList{"bivsim", "--firmware", "../19", "--serial", "1", "--tcp", ":0"}
+        << "--firmware needs a version MAJOR.MINOR, each 0 to 255";
     QTest::newRow("duplicate address") << base + QStringList{"--tcp", "127.0.0.1:0", "--address", "1,1"}
                                        << "--address needs distinct Modbus addresses from 1 to 247";
     QTest::newRow("address 248") << base + QStringList{"--tcp", "127.0.0.1:0", "--address", "248"}
@@ -690,6 +709,19 @@ void TestBivSimDevice::configLocator()
     QVERIFY(QDir().mkpath(QFileInfo(own).path()));
     QVERIFY(QFile::copy(configFile(base), own));
     QCOMPARE(locator.find(base), own);
+
+    // A layout from the settings folder goes through the configurator's limits: 30 000 nested
+    // elements would overflow the DOM parser's stack.
+    const QString deep = settings.filePath(QStringLiteral("deep.xml"));
+    QFile file(deep);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<eeprom version=\"19.19\">&x;" + QByteArray("<a>").repeated(30000) +
+               QByteArray("</a>").repeated(30000) + "</eeprom>");
+    file.close();
+    EepromLayout layout;
+    QString error;
+    QVERIFY(!layout.load(deep, QStringLiteral("19.19"), &error));
+    QVERIFY2(error.startsWith(deep) && error.contains(QLatin1String("nested more than 256 deep")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestBivSimDevice)

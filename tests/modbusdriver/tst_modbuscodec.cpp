@@ -242,6 +242,8 @@ void TestModbusCodec::malformedReplies_data()
                                               << "reference type 7";
     QTest::newRow("file write other record") << fileRequest(21, 1, 2, 2, {9})
                                              << QByteArray::fromHex("1509060001000400020009") << "confirm";
+    QTest::newRow("file write other data") << fileRequest(21, 1, 2, 2, {9})
+                                           << QByteArray::fromHex("1509060001000200020008") << "confirm";
 }
 
 void TestModbusCodec::malformedReplies()

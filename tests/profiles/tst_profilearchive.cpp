@@ -4,7 +4,9 @@
 
 #include <core/icore.h>
 #include <core/settingsdatabase.h>
+#include <memorylimit.h>
 #include <testenv.h>
+#include <zipforge.h>
 
 #include <QtTest>
 
@@ -26,6 +28,11 @@ QByteArray profileText(const QString& value)
                           " </hr>\n <co/>\n</base>\n")
         .arg(value)
         .toUtf8();
+}
+
+QByteArray cp866(const QString& name)
+{
+    return QTextCodec::codecForName("IBM866")->fromUnicode(name);
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes)
@@ -69,6 +76,9 @@ private slots:
     void readFailuresRecordNoError();
     void passwordComesFromSettings();
     void failedAddKeepsOldArchive();
+    void hostileArchivesAreRefused_data();
+    void hostileArchivesAreRefused();
+    void entryWithoutNameIsSkipped();
 
 private:
     QScopedPointer<TestEnv> m_env;
@@ -244,6 +254,79 @@ void TstProfileArchive::failedAddKeepsOldArchive()
              QStringList{QFileInfo(m_archive).fileName()});
     QCOMPARE(ProfileArchive::addFile(m_archive, gas, QuaZip::mdAdd, password), ProfileArchive::Added);
     QCOMPARE(ProfileArchive::entryNames(m_archive), (QStringList{kLiquid, kGas}));
+}
+
+void TstProfileArchive::hostileArchivesAreRefused_data()
+{
+    QTest::addColumn<qint64>("repeat");
+    QTest::addColumn<qint64>("declared");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("error");
+    // About 1 MB on disk that unpacks to 1 GiB, once declared and once hidden behind a small size (the
+    // unpacking stops at the declared size, and the cut data fails its CRC).
+    QTest::newRow("1 GiB entry") << qint64(1) << qint64(-1) << 1 << "larger than 16 MiB";
+    QTest::newRow("1 GiB entry declared as 1 KB") << qint64(1) << qint64(1024) << 1 << "damaged data";
+    QTest::newRow("entries beyond the limit")
+        << qint64(0) << qint64(-1) << ProfileArchive::MaxEntries + 1 << "more than 1024 entries";
+}
+
+void TstProfileArchive::hostileArchivesAreRefused()
+{
+    QFETCH(qint64, repeat);
+    QFETCH(qint64, declared);
+    QFETCH(int, entries);
+    QFETCH(QString, error);
+
+    ZipForge forge;
+    forge.setPassword(ProfileArchive::password().toUtf8());
+    if (repeat > 0)
+        forge.addRepeated(cp866(kLiquid), QByteArray(1024, ' '), qint64(1) << 20, declared);
+    for (int i = 1; i < entries; ++i)
+        forge.addStored(QByteArray::number(i) + ".xml", profileText("1"));
+    forge.addStored(cp866(kGas), profileText("1"));
+    QDir().mkpath(QFileInfo(m_archive).absolutePath());
+    QVERIFY(forge.save(m_archive));
+    QVERIFY(QFileInfo(m_archive).size() < 2 * 1024 * 1024);
+
+    const MemoryLimit cap(512 << 20);
+    ProfileRead reader;
+    QVERIFY(!reader.readProfileArchive(m_archive, repeat > 0 ? kLiquid : kGas));
+    QByteArray content;
+    QString reason;
+    QVERIFY(!ProfileArchive::readEntry(m_archive, repeat > 0 ? kLiquid : kGas, ProfileArchive::password(), &content,
+                                       &reason));
+    QVERIFY2(reason.contains(error), qPrintable(reason));
+    QVERIFY(content.isEmpty());
+    if (repeat > 0) {
+        QVERIFY(reader.readProfileArchive(m_archive, kGas));
+    } else {
+        bool ok = true;
+        QVERIFY(ProfileArchive::entryNames(m_archive, &ok).isEmpty());
+        QVERIFY(!ok);
+        const QString other = writeFile(m_env->workPath() + QStringLiteral("/a/other.xml"), profileText("0"));
+        QCOMPARE(ProfileArchive::addFile(m_archive, other, QuaZip::mdAdd, ProfileArchive::password()),
+                 ProfileArchive::Failed);
+    }
+}
+
+// The lookup skips entries without a name; one such entry must not hide the others.
+void TstProfileArchive::entryWithoutNameIsSkipped()
+{
+    ZipForge forge;
+    forge.setPassword(ProfileArchive::password().toUtf8());
+    forge.addStored(QByteArray(), profileText("3"));
+    forge.addStored(cp866(kLiquid), profileText("0"));
+    QDir().mkpath(QFileInfo(m_archive).absolutePath());
+    QVERIFY(forge.save(m_archive));
+
+    bool ok = false;
+    QCOMPARE(ProfileArchive::entryNames(m_archive, &ok), QStringList{kLiquid});
+    QVERIFY(ok);
+    ProfileRead reader;
+    QVERIFY(reader.readProfileArchive(m_archive, kLiquid));
+    QCOMPARE(reader.data().value(TagBaseManager::Tag::HR,
+                                 QStringLiteral("tavo::ConfigurationParametersCommon::processFluid")),
+             QVariant(QStringLiteral("0")));
 }
 
 QTEST_GUILESS_MAIN(TstProfileArchive)

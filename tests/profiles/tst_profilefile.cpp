@@ -1,11 +1,14 @@
 #include <filesizelimit.h>
+#include <flowmeter/common/configfileloader.h>
 #include <flowmeter/profiles/profiledata.h>
 #include <flowmeter/profiles/profileread.h>
 #include <flowmeter/profiles/profilevalue.h>
 #include <flowmeter/profiles/profilewrite.h>
 
+#include <memorylimit.h>
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbaseloader.h>
+#include <tagbasemanager/xmllimits.h>
 #include <testenv.h>
 
 #include <QtTest>
@@ -69,6 +72,8 @@ private slots:
     void decoding_data();
     void decoding();
     void failedWriteKeepsOldFile();
+    void hostileXmlIsRefused_data();
+    void hostileXmlIsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -178,8 +183,8 @@ void TstProfileFile::shippedProfilesRoundTrip()
     QFETCH(QString, version);
     QString error;
     QScopedPointer<TagBaseManager::BaseTag> base(TagBaseManager::TagBaseLoader::loadFile(
-        TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/tagbasemanager/")
-            + TagBaseManager::TagBaseLoader::fileName(version),
+        TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/tagbasemanager/") +
+            TagBaseManager::TagBaseLoader::fileName(version),
         &error));
     QVERIFY2(base, qPrintable(error));
 
@@ -469,6 +474,62 @@ void TstProfileFile::failedWriteKeepsOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.xml")});
     QVERIFY(!ProfileWrite().writeProfileFile(dir.filePath(QStringLiteral("no/such/folder/x.xml")), QString(), data,
                                              tags, {}));
+}
+
+void TstProfileFile::hostileXmlIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<base version=\"19.19\"><hr>";
+    const QString tooDeep = QStringLiteral("nested more than 256 deep: line - 2, column - ");
+    QTest::newRow("30000 nested elements") << base << 30000 << qint64(0) << tooDeep;
+    // The DOM parser reads on where a strict reader stops, so the depth must not hide behind an error.
+    QTest::newRow("nested behind an undeclared entity") << base + "&x;" << 30000 << qint64(0) << tooDeep;
+    QTest::newRow("nested behind a quote in a DTD comment")
+        << QByteArray("<!DOCTYPE base [<!-- ' -->]>\n<base version=\"19.19\"><hr>") << 30000 << qint64(0) << tooDeep;
+    QTest::newRow("quoted markup is no nesting")
+        << base + "<tag id=\"a\" value=\"" + QByteArray("&lt;a>").repeated(300) + "\"/>" << 1 << qint64(0) << QString();
+    QTest::newRow("as deep as allowed") << base << TagBaseManager::XmlLimits::MaxDepth - 2 << qint64(0) << QString();
+    QTest::newRow("larger than the limit")
+        << base << 1 << TagBaseManager::XmlLimits::MaxFileBytes + 1 << QStringLiteral("larger than 16 MiB");
+}
+
+// The profile reader and the loader of the factory-settings and EEPROM files hand the document to a
+// recursive DOM parser; both refuse, with a reason, what would overflow its stack or fill the memory.
+void TstProfileFile::hostileXmlIsRefused()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, depth);
+    QFETCH(qint64, size);
+    QFETCH(QString, error);
+
+    const QByteArray text =
+        head + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</hr></base>\n";
+    const QString path = m_dir.filePath(QStringLiteral("hostile.xml"));
+    writeFile(path, text);
+    if (size > 0)
+        QVERIFY(QFile::resize(path, size)); // sparse: costs no disk
+
+    const MemoryLimit cap(512 << 20);
+    ProfileRead reader;
+    const bool read = reader.readProfileFile(path);
+    ConfigFileLoader loader;
+    const bool loaded = loader.load(path, QStringLiteral("base"), QStringLiteral("19.19"));
+    if (error.isEmpty()) {
+        QVERIFY2(read, qPrintable(reader.errorString()));
+        QVERIFY2(loaded, qPrintable(loader.errorString()));
+        return;
+    }
+    QVERIFY(!read);
+    QCOMPARE(reader.error(), size > 0 ? ProfileRead::FileError : ProfileRead::XmlParseError);
+    QVERIFY2(reader.errorString().contains(error), qPrintable(reader.errorString()));
+    QVERIFY(!loaded);
+    QVERIFY2(loader.errorString().contains(error), qPrintable(loader.errorString()));
+    if (size == 0)
+        QVERIFY(!reader.readProfile(text));
 }
 
 QTEST_GUILESS_MAIN(TstProfileFile)

@@ -3,6 +3,9 @@
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
+#include <tagbasemanager/xmllimits.h>
+
+#include <memorylimit.h>
 
 #include <QtTest>
 
@@ -17,6 +20,15 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QString& 
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+// Groups nested `depth` deep, each with its own id.
+QString nestedGroups(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("<group id=\"g%1\">").arg(i);
+    return text + QStringLiteral("</group>").repeated(depth);
 }
 
 QString base(const QString& version, const QString& body)
@@ -47,6 +59,7 @@ private slots:
     void defaultsFollowTheDataType();
     void rejectsBadFiles_data();
     void rejectsBadFiles();
+    void depthAndSizeLimits();
     void loadsByVersion();
     void refusesVersionsThatAreNotNames_data();
     void refusesVersionsThatAreNotNames();
@@ -63,7 +76,8 @@ void TstTagBaseLoader::readsEveryAttribute()
     std::unique_ptr<BaseTag> tags(TagBaseLoader::loadFile(writeFile(dir, "b.xml", base("7.1", kSample)), &error));
     QVERIFY2(tags, qPrintable(error));
     QCOMPARE(tags->version(), QStringLiteral("7.1"));
-    QCOMPARE(tags->groups(), (QList<QPair<QString, QString>>{{"Measured", "Measured values"}, {"Measured::Flags", "Flags"}}));
+    QCOMPARE(tags->groups(),
+             (QList<QPair<QString, QString>>{{"Measured", "Measured values"}, {"Measured::Flags", "Flags"}}));
     QCOMPARE(tags->parentGroup("Measured::Flags"), QStringLiteral("Measured"));
     QCOMPARE(tags->parentGroup("Measured"), QString());
 
@@ -138,7 +152,8 @@ void TstTagBaseLoader::rejectsBadFiles_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
     const QString ok = R"(<tag id="a" register="HR" address="1"/>)";
-    QTest::newRow("root") << "<base version=\"1\"/>" << "root element";
+    QTest::newRow("root") << "<base version=\"1\"/>"
+                          << "root element";
     QTest::newRow("malformed") << base("1", "<tag id=\"a\" register=\"HR\" address=\"1\">") << "line";
     QTest::newRow("twice") << base("1", ok + ok) << "appears twice";
     QTest::newRow("register") << base("1", R"(<tag id="a" register="XX" address="1"/>)") << "register";
@@ -160,6 +175,7 @@ void TstTagBaseLoader::rejectsBadFiles_data()
                                   << "mask";
     QTest::newRow("masked bit") << base("1", R"(<tag id="a" register="CO" address="1" mask="1"/>)") << "mask";
     QTest::newRow("group twice") << base("1", R"(<group id="g"/><group id="g"/>)") << "group";
+    QTest::newRow("groups 30000 deep") << base("1", nestedGroups(30000)) << "nested more than 256 deep";
     QTest::newRow("damping factor") << base("1", R"(<tag id="a" register="HR" address="1" dampingFactor="2"/>)")
                                     << "dampingFactor";
 }
@@ -173,6 +189,25 @@ void TstTagBaseLoader::rejectsBadFiles()
     std::unique_ptr<BaseTag> tags(TagBaseLoader::loadFile(writeFile(dir, "b.xml", text), &message));
     QVERIFY(!tags);
     QVERIFY2(message.contains(error), qPrintable(message));
+}
+
+void TstTagBaseLoader::depthAndSizeLimits()
+{
+    QTemporaryDir dir;
+    QString message;
+    // As deep as the limit allows still loads.
+    std::unique_ptr<BaseTag> deep(TagBaseLoader::loadFile(
+        writeFile(dir, "deep.xml", base("1", nestedGroups(XmlLimits::MaxDepth - 1))), &message));
+    QVERIFY2(deep, qPrintable(message));
+    QVERIFY(!deep->groupTitle(QStringLiteral("g254")).isNull());
+
+    // A file past the size limit is refused before it is read (a sparse file: no disk is used).
+    const QString path = writeFile(dir, "big.xml", base("1", QString()));
+    QVERIFY(QFile::resize(path, XmlLimits::MaxFileBytes + 1));
+    const MemoryLimit cap(256 << 20);
+    std::unique_ptr<BaseTag> big(TagBaseLoader::loadFile(path, &message));
+    QVERIFY(!big);
+    QVERIFY2(message.contains(QLatin1String("larger than 16 MiB")), qPrintable(message));
 }
 
 void TstTagBaseLoader::loadsByVersion()
@@ -287,17 +322,26 @@ void TstTagBaseLoader::accessTableErrors_data()
     QTest::addColumn<QString>("error");
     const QString head = R"(<accesslevel version="1.2"><level id="user">)";
     const QString tail = "</level></accesslevel>";
-    QTest::newRow("level differs in case") << head + tail << "User" << "no access level";
-    QTest::newRow("other version") << R"(<accesslevel version="1.3"/>)" << "user" << "version 1.3";
-    QTest::newRow("root") << R"(<access version="1.2"/>)" << "user" << "root element";
+    QTest::newRow("level differs in case") << head + tail << "User"
+                                           << "no access level";
+    QTest::newRow("other version") << R"(<accesslevel version="1.3"/>)"
+                                   << "user"
+                                   << "version 1.3";
+    QTest::newRow("root") << R"(<access version="1.2"/>)"
+                          << "user"
+                          << "root element";
     QTest::newRow("repeated entry")
-        << head + R"(<tag id="a" register="HR" update="1" visible="1"/><tag id="a" register="HR" update="0" visible="0"/>)" + tail
-        << "user" << "repeated";
+        << head +
+               R"(<tag id="a" register="HR" update="1" visible="1"/><tag id="a" register="HR" update="0" visible="0"/>)" +
+               tail
+        << "user"
+        << "repeated";
     QTest::newRow("bad flag") << head + R"(<tag id="a" register="HR" update="yes" visible="1"/>)" + tail << "user"
                               << "bad";
     QTest::newRow("bad register") << head + R"(<tag id="a" register="AA" update="1" visible="1"/>)" + tail << "user"
                                   << "bad";
-    QTest::newRow("malformed") << head << "user" << "line";
+    QTest::newRow("malformed") << head << "user"
+                               << "line";
 }
 
 void TstTagBaseLoader::accessTableErrors()

@@ -1,6 +1,9 @@
 #include <xlsx/cellreference.h>
 #include <xlsx/document.h>
 
+#include <memorylimit.h>
+#include <zipforge.h>
+
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,13 +39,11 @@ QByteArray zipOf(const Parts& parts) {
 Parts workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings = QByteArray()) {
     const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts parts = {
-        {"[Content_Types].xml",
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
-        {"_rels/.rels",
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" +
-             rels + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+        {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" +
+                            rels + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
         {"xl/workbook.xml", "<workbook " + mainNs +
                                 "><bookViews><workbookView activeTab=\"1\"/></bookViews><sheets>"
                                 "<sheet name=\"Данные\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Second\" "
@@ -60,11 +61,9 @@ Parts workbookParts(const QByteArray& sheetData, const QByteArray& sharedStrings
              rels +
              "sharedStrings\" Target=\"sharedStrings.xml\"/>"
              "</Relationships>"},
-        {"xl/worksheets/sheet1.xml",
-         "<worksheet " + mainNs + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet " + mainNs + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
         {"xl/worksheets/sheet2.xml",
-         "<worksheet " + mainNs +
-             "><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData></worksheet>"},
+         "<worksheet " + mainNs + "><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData></worksheet>"},
     };
     parts.append({"xl/sharedStrings.xml", "<sst " + mainNs + ">" + sharedStrings + "</sst>"});
     return parts;
@@ -133,6 +132,8 @@ private slots:
     void badInput_data();
     void badInput();
     void saveFailures();
+    void hostileWorkbooksAreRefused_data();
+    void hostileWorkbooksAreRefused();
 };
 
 void TestXlsxDocument::cellReference_data() {
@@ -243,8 +244,7 @@ void TestXlsxDocument::readsEveryCellKind() {
 
 void TestXlsxDocument::editKeepsUnwrittenCells() {
     Files files;
-    const QString source =
-        files.write("kinds.xlsx", zipOf(workbookParts(everyKindSheet(), everyKindStrings())));
+    const QString source = files.write("kinds.xlsx", zipOf(workbookParts(everyKindSheet(), everyKindStrings())));
     Document doc(source);
     QVERIFY(doc.selectSheet(QStringLiteral("Данные")));
     QVERIFY(doc.write("C3", 9)); // between cells that carry no reference
@@ -329,9 +329,8 @@ void TestXlsxDocument::sheets() {
     QVERIFY(doc.addSheet(QStringLiteral("EEPROM")));
     QCOMPARE(doc.currentSheetName(), QStringLiteral("EEPROM"));
     QVERIFY(doc.write("B2", 3));
-    for (const QString& bad :
-         {QStringLiteral("sheet1"), QString(), QStringLiteral("a/b"), QStringLiteral("[x]"),
-          QStringLiteral("'quoted'"), QString(32, QLatin1Char('x'))}) {
+    for (const QString& bad : {QStringLiteral("sheet1"), QString(), QStringLiteral("a/b"), QStringLiteral("[x]"),
+                               QStringLiteral("'quoted'"), QString(32, QLatin1Char('x'))}) {
         QVERIFY2(!doc.addSheet(bad), qPrintable(bad));
         QVERIFY(!doc.errorString().isEmpty());
     }
@@ -352,15 +351,12 @@ void TestXlsxDocument::sheets() {
 
 void TestXlsxDocument::overwrittenFormulaDropsCalculationChain() {
     Files files;
-    Parts parts =
-        workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>2</v></c></row>");
-    parts[0].second.replace("</Types>",
-                            "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
-                            "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
-    parts[3].second.replace("</Relationships>",
-                            "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/"
-                            "officeDocument/2006/relationships/calcChain\" "
-                            "Target=\"calcChain.xml\"/></Relationships>");
+    Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>2</v></c></row>");
+    parts[0].second.replace("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                                        "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>");
+    parts[3].second.replace("</Relationships>", "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/"
+                                                "officeDocument/2006/relationships/calcChain\" "
+                                                "Target=\"calcChain.xml\"/></Relationships>");
     parts.append(qMakePair(QStringLiteral("xl/calcChain.xml"),
                            QByteArray("<calcChain " + mainNs + "><c r=\"B1\" i=\"1\"/></calcChain>")));
     const QString source = files.write("formula.xlsx", zipOf(parts));
@@ -392,16 +388,14 @@ void TestXlsxDocument::badInput_data() {
     noSheetPart.remove(4);
     Parts brokenStyles = workbookParts(cell);
     brokenStyles[3].second.replace(
-        "</Relationships>",
-        "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
-        "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
-    brokenStyles.append(qMakePair(QStringLiteral("xl/styles.xml"),
-                                  QByteArray("<styleSheet><fonts><font></fonts></styleSheet>")));
+        "</Relationships>", "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
+    brokenStyles.append(
+        qMakePair(QStringLiteral("xl/styles.xml"), QByteArray("<styleSheet><fonts><font></fonts></styleSheet>")));
 
     QTest::newRow("empty file") << QByteArray() << "not an .xlsx workbook";
     QTest::newRow("text file") << QByteArray("Point;Flow\n1;2\n") << "not an .xlsx workbook";
-    QTest::newRow("old binary .xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
-                                            QByteArray(504, '\0')
+    QTest::newRow("old binary .xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0')
                                      << "old binary spreadsheet (.xls)";
     QTest::newRow("not a zip") << QByteArray("PK\x03\x04 this is no archive") << "not a zip archive";
     QTest::newRow("zip without workbook") << zipOf({{"readme.txt", "hello"}}) << "holds no workbook";
@@ -411,12 +405,10 @@ void TestXlsxDocument::badInput_data() {
     QTest::newRow("shared string out of range")
         << zipOf(workbookParts("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>5</v></c></row>", "<si><t>only</t></si>"))
         << "cell B1 refers to shared string 5, but the workbook has 1";
-    QTest::newRow("number that is not")
-        << zipOf(workbookParts("<row r=\"1\"><c r=\"C1\"><v>1,5</v></c></row>"))
-        << "cell C1 holds \"1,5\", which is not a number";
-    QTest::newRow("cell outside its row")
-        << zipOf(workbookParts("<row r=\"1\"><c r=\"A2\"><v>1</v></c></row>"))
-        << "cell reference \"A2\" in row 1 is not valid";
+    QTest::newRow("number that is not") << zipOf(workbookParts("<row r=\"1\"><c r=\"C1\"><v>1,5</v></c></row>"))
+                                        << "cell C1 holds \"1,5\", which is not a number";
+    QTest::newRow("cell outside its row") << zipOf(workbookParts("<row r=\"1\"><c r=\"A2\"><v>1</v></c></row>"))
+                                          << "cell reference \"A2\" in row 1 is not valid";
     QTest::newRow("malformed styles") << zipOf(brokenStyles) << "styles (xl/styles.xml) are damaged";
 }
 
@@ -447,6 +439,67 @@ void TestXlsxDocument::saveFailures() {
     QVERIFY(!doc.save());
     QVERIFY(!doc.saveAs(files.path("no/such/folder/out.xlsx")));
     QVERIFY(doc.errorString().contains(QStringLiteral("no/such/folder/out.xlsx")));
+}
+
+void TestXlsxDocument::hostileWorkbooksAreRefused_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<qint64>("repeat");
+    QTest::addColumn<qint64>("declared");
+    QTest::addColumn<QString>("expected");
+    const qint64 gib = qint64(1) << 30;
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    // About a megabyte on disk each, unpacking to gigabytes.
+    QTest::newRow("1 GiB sheet") << sheet << QByteArray(1024, ' ') << gib / 1024 << qint64(-1)
+                                 << "parts unpack to more than 256 MiB";
+    QTest::newRow("1 GiB sheet declared as 1 KB")
+        << sheet << QByteArray(1024, ' ') << gib / 1024 << qint64(1024) << "cannot be unpacked";
+    QTest::newRow("200 million shared strings")
+        << QStringLiteral("xl/sharedStrings.xml") << QByteArray("<si><t/></si>") << qint64(200000000) << qint64(-1)
+        << "parts unpack to more than 256 MiB";
+    QTest::newRow("100 MiB sheet") << sheet << QByteArray(1 << 20, ' ') << qint64(100) << qint64(-1)
+                                   << "unpacks to more than 64 MiB";
+    QTest::newRow("styles nested 30000 deep") << QStringLiteral("xl/styles.xml") << QByteArray() << qint64(30000)
+                                              << qint64(-1) << "nested more than 256 deep";
+    QTest::newRow("more parts than allowed")
+        << QString() << QByteArray() << qint64(10000) << qint64(-1) << "more than 10000 parts";
+}
+
+void TestXlsxDocument::hostileWorkbooksAreRefused() {
+    QFETCH(QString, part);
+    QFETCH(QByteArray, pattern);
+    QFETCH(qint64, repeat);
+    QFETCH(qint64, declared);
+    QFETCH(QString, expected);
+
+    Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+    parts[3].second.replace("</Relationships>",
+                            "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
+    parts.append({QStringLiteral("xl/styles.xml"), QByteArray("<styleSheet " + mainNs + "/>")});
+    ZipForge forge;
+    for (const auto& p : qAsConst(parts)) {
+        if (p.first != part)
+            forge.addStored(p.first.toUtf8(), p.second);
+    }
+    if (part.isEmpty()) {
+        for (qint64 i = 0; i < repeat; ++i)
+            forge.addStored("xl/media/" + QByteArray::number(i), QByteArray());
+    } else if (pattern.isEmpty()) {
+        forge.addStored(part.toUtf8(), "<styleSheet " + mainNs + "><fonts><font>" +
+                                           QByteArray("<b>").repeated(int(repeat)) +
+                                           QByteArray("</b>").repeated(int(repeat)) + "</font></fonts></styleSheet>");
+    } else {
+        forge.addRepeated(part.toUtf8(), pattern, repeat, declared);
+    }
+    Files files;
+    const QString path = files.write("hostile.xlsx", forge.bytes());
+    QVERIFY(QFileInfo(path).size() < 8 * 1024 * 1024);
+
+    const MemoryLimit cap(512 << 20);
+    Document doc(path);
+    QVERIFY(!doc.isLoadPackage());
+    QVERIFY2(doc.errorString().contains(expected), qPrintable(doc.errorString()));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxDocument)

@@ -10,7 +10,7 @@ namespace BivSim {
 namespace {
 // A line longer than this is not a command.
 const int MaxLine = 4096;
-}
+} // namespace
 
 ControlPort::ControlPort(SimBus* bus, QObject* parent)
     : QObject(parent)
@@ -42,7 +42,9 @@ QString ControlPort::address() const
 void ControlPort::onNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        m_sessions.insert(socket, std::make_shared<ControlInterpreter>(m_bus));
+        // Bounded, so a client that sends without end cannot fill the memory.
+        socket->setReadBufferSize(MaxLine);
+        m_sessions.insert(socket, Session{std::make_shared<ControlInterpreter>(m_bus), QByteArray(), false});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_sessions.remove(socket);
@@ -53,22 +55,39 @@ void ControlPort::onNewConnection()
 
 void ControlPort::onReadyRead(QTcpSocket* socket)
 {
-    const std::shared_ptr<ControlInterpreter> interpreter = m_sessions.value(socket);
-    if (!interpreter)
+    if (!m_sessions.contains(socket))
         return;
-    while (socket->canReadLine()) {
-        const QString line = QString::fromUtf8(socket->readLine(MaxLine)).trimmed();
-        bool quit = false;
-        socket->write(interpreter->execute(line, &quit).toUtf8() + '\n');
-        if (quit) {
-            socket->flush();
-            emit quitRequested();
-            return;
+    // A reference stays valid: nothing here adds or removes sessions.
+    Session& session = m_sessions[socket];
+    const std::shared_ptr<ControlInterpreter> interpreter = session.interpreter;
+    while (socket->bytesAvailable() > 0) {
+        session.line += socket->read(MaxLine);
+        for (int end = session.line.indexOf('\n'); end >= 0; end = session.line.indexOf('\n')) {
+            const QByteArray line = session.line.left(end);
+            session.line.remove(0, end + 1);
+            if (session.discarding) {
+                session.discarding = false;
+                continue;
+            }
+            if (line.size() > MaxLine) {
+                socket->write("error line too long\n");
+                continue;
+            }
+            bool quit = false;
+            socket->write(interpreter->execute(QString::fromUtf8(line).trimmed(), &quit).toUtf8() + '\n');
+            if (quit) {
+                socket->flush();
+                emit quitRequested();
+                return;
+            }
         }
-    }
-    if (socket->bytesAvailable() > MaxLine) {
-        socket->write("error line too long\n");
-        socket->abort();
+        // No command is this long: the whole line is refused, whatever follows in it.
+        if (session.line.size() > MaxLine) {
+            if (!session.discarding)
+                socket->write("error line too long\n");
+            session.discarding = true;
+            session.line.clear();
+        }
     }
 }
 

@@ -31,10 +31,17 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
 
+    // One per client: each keeps its own selected BIV and its unfinished line.
+    struct Session {
+        std::shared_ptr<ControlInterpreter> interpreter;
+        QByteArray line;
+        // The rest of a line that was too long is dropped up to its end.
+        bool discarding = false;
+    };
+
     SimBus* m_bus;
     QTcpServer* m_server;
-    // One interpreter per client: each keeps its own selected BIV.
-    QHash<QTcpSocket*, std::shared_ptr<ControlInterpreter>> m_sessions;
+    QHash<QTcpSocket*, Session> m_sessions;
 };
 
 } // namespace BivSim

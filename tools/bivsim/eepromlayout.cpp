@@ -1,7 +1,7 @@
 #include "eepromlayout.h"
+#include "configlocator.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 namespace BivSim {
 
@@ -16,19 +16,9 @@ int number(const QDomElement& element, const char* name)
 
 bool EepromLayout::load(const QString& path, const QString& version, QString* errorString)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *errorString = tr("Cannot open %1: %2").arg(path, file.errorString());
-        return false;
-    }
     QDomDocument document;
-    QString parseError;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(&file, &parseError, &line, &column)) {
-        *errorString = tr("%1:%2:%3: %4").arg(path).arg(line).arg(column).arg(parseError);
+    if (!ConfigLocator::readXml(path, &document, errorString))
         return false;
-    }
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("eeprom") || root.attribute(QStringLiteral("version")) != version) {
         *errorString = tr("%1 is not an EEPROM layout of version %2").arg(path, version);
@@ -73,8 +63,8 @@ bool EepromLayout::check(QString* errorString) const
         return false;
     }
     for (const EepromFile& f : m_files) {
-        const bool fits = f.size >= 2 && f.size % 2 == 0 && f.startFirst >= 0 && f.startSecond >= 0
-                          && f.startFirst + f.registers() <= m_totalSize && f.startSecond + f.registers() <= m_totalSize;
+        const bool fits = f.size >= 2 && f.size % 2 == 0 && f.startFirst >= 0 && f.startSecond >= 0 &&
+                          f.startFirst + f.registers() <= m_totalSize && f.startSecond + f.registers() <= m_totalSize;
         if (!fits) {
             *errorString = tr("file \"%1\" does not fit the image").arg(f.name);
             return false;

@@ -38,26 +38,17 @@ QByteArray RequestHandler::handle(SimDevice& device, const QByteArray& pdu)
         return QByteArray();
     switch (quint8(pdu.at(0))) {
     case 1:
-    case 2:
-        return readBits(device, pdu);
+    case 2: return readBits(device, pdu);
     case 3:
-    case 4:
-        return readRegisters(device, pdu);
+    case 4: return readRegisters(device, pdu);
     case 5:
-    case 6:
-        return writeSingle(device, pdu);
-    case 15:
-        return writeMultipleCoils(device, pdu);
-    case 16:
-        return writeMultipleRegisters(device, pdu);
-    case 17:
-        return pdu.size() == 1 ? char(17) + device.slaveId() : exception(17, SimDevice::IllegalValue);
-    case 20:
-        return readFileRecord(device, pdu);
-    case 21:
-        return writeFileRecord(device, pdu);
-    default:
-        return exception(quint8(pdu.at(0)), SimDevice::IllegalFunction);
+    case 6: return writeSingle(device, pdu);
+    case 15: return writeMultipleCoils(device, pdu);
+    case 16: return writeMultipleRegisters(device, pdu);
+    case 17: return pdu.size() == 1 ? char(17) + device.slaveId() : exception(17, SimDevice::IllegalValue);
+    case 20: return readFileRecord(device, pdu);
+    case 21: return writeFileRecord(device, pdu);
+    default: return exception(quint8(pdu.at(0)), SimDevice::IllegalFunction);
     }
 }
 
@@ -180,6 +171,12 @@ QByteArray RequestHandler::writeFileRecord(SimDevice& device, const QByteArray& 
     const int bytes = pdu.size() >= 2 ? quint8(pdu.at(1)) : 0;
     if (bytes < 9 || bytes > 0xFB || pdu.size() != 2 + bytes)
         return exception(21, SimDevice::IllegalValue);
+    struct Record {
+        int file;
+        int record;
+        QVector<quint16> words;
+    };
+    QVector<Record> records;
     int at = 2;
     while (at < pdu.size()) {
         if (at + 7 > pdu.size())
@@ -189,13 +186,17 @@ QByteArray RequestHandler::writeFileRecord(SimDevice& device, const QByteArray& 
             return exception(21, SimDevice::IllegalValue);
         if (quint8(pdu.at(at)) != 6)
             return exception(21, SimDevice::IllegalAddress);
-        QVector<quint16> words(length / 2);
-        for (int i = 0; i < words.size(); ++i)
-            words[i] = be16(pdu, at + 7 + 2 * i);
-        if (const int code = device.writeFileRecord(be16(pdu, at + 1), be16(pdu, at + 3), words))
+        Record r{be16(pdu, at + 1), be16(pdu, at + 3), QVector<quint16>(length / 2)};
+        for (int i = 0; i < r.words.size(); ++i)
+            r.words[i] = be16(pdu, at + 7 + 2 * i);
+        if (const int code = device.checkFileWrite(r.file, r.record, r.words.size() * 2))
             return exception(21, code);
+        records.append(r);
         at += 7 + length;
     }
+    // All or nothing: an exception reply means the EEPROM is as it was.
+    for (const Record& r : qAsConst(records))
+        device.writeFileRecord(r.file, r.record, r.words);
     return pdu;
 }
 

@@ -43,6 +43,9 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// The longest RTU frame: address, 253 bytes of PDU, CRC.
+const int MaxFrame = 256;
+
 bool crcValid(const QByteArray& frame)
 {
     const int n = frame.size();
@@ -64,7 +67,10 @@ RtuLink::RtuLink(SimBus* bus, int baud, bool pace, QObject* parent)
     // A pseudo-terminal delivers a frame in one piece or a few; its silence only needs to outlast
     // scheduling delays.
     m_silenceTimer.setInterval(qMax(20, RtuFraming::silenceMicroseconds(baud) / 1000));
-    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { processBuffer(true); });
+    connect(&m_silenceTimer, &QTimer::timeout, this, [this] {
+        m_overrun = false;
+        processBuffer(true);
+    });
     m_clock.start();
 }
 
@@ -81,7 +87,8 @@ bool RtuLink::open(const QString& linkPath, QString* errorString)
 {
     m_master = posix_openpt(O_RDWR | O_NOCTTY);
     char name[128] = {};
-    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0 || ptsname_r(m_master, name, sizeof name) != 0) {
+    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0 ||
+        ptsname_r(m_master, name, sizeof name) != 0) {
         *errorString = tr("Cannot create a pseudo-terminal: %1").arg(systemError());
         return false;
     }
@@ -141,11 +148,18 @@ void RtuLink::onReadable()
         const ssize_t n = ::read(m_master, chunk, sizeof chunk);
         if (n <= 0)
             break;
+        if (m_overrun)
+            continue;
         m_buffer.append(chunk, int(n));
+        processBuffer(false);
+        // What is still waiting is longer than any frame can be: it is dropped, and so is the rest of
+        // it up to the line's silence, as a real receiver drops an over-long frame.
+        if (m_buffer.size() > MaxFrame) {
+            m_buffer.clear();
+            m_overrun = true;
+        }
     }
-    processBuffer(false);
-    if (!m_buffer.isEmpty())
-        m_silenceTimer.start();
+    m_silenceTimer.start();
 }
 
 void RtuLink::processBuffer(bool silence)
@@ -177,9 +191,9 @@ bool RtuLink::speedMatches()
     if (speedOf(m_baud) == B0 || tcgetattr(m_slave, &settings) != 0 || cfgetospeed(&settings) == speedOf(m_baud))
         return true;
     if (!m_speedWarned) {
-        QTextStream(stderr) << tr("bivsim: a request came at another speed than the line's %1 bit/s; it is not answered")
-                                   .arg(m_baud)
-                            << Qt::endl;
+        QTextStream(stderr)
+            << tr("bivsim: a request came at another speed than the line's %1 bit/s; it is not answered").arg(m_baud)
+            << Qt::endl;
         m_speedWarned = true;
     }
     return false;

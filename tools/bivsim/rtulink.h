@@ -51,6 +51,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lineFreeAt = 0;
     bool m_speedWarned = false;
+    bool m_overrun = false;
 };
 
 } // namespace BivSim

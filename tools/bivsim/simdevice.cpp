@@ -18,12 +18,10 @@ namespace {
 const QString UptimeCounter = QStringLiteral("ServiceVariables::uptimeCounter");
 const QString FirmwareVersion = QStringLiteral("tavo::SystemVariables::firmwareVer");
 // Groups whose parameters are calibration and factory data, behind the factory unlock word.
-const QSet<QString> FactoryGroups = {QStringLiteral("IndividualVariables"),
-                                     QStringLiteral("TablesPointFrequencyFlowrate"),
-                                     QStringLiteral("FilterSettings"),
-                                     QStringLiteral("SensorIzmPressure"),
-                                     QStringLiteral("SensorIzmTemperature"),
-                                     QStringLiteral("DigitizedProcessedData")};
+const QSet<QString> FactoryGroups = {
+    QStringLiteral("IndividualVariables"),  QStringLiteral("TablesPointFrequencyFlowrate"),
+    QStringLiteral("FilterSettings"),       QStringLiteral("SensorIzmPressure"),
+    QStringLiteral("SensorIzmTemperature"), QStringLiteral("DigitizedProcessedData")};
 
 qint64 steadyClock()
 {
@@ -254,12 +252,20 @@ int SimDevice::readFileRecord(int file, int record, int length, QVector<quint16>
     return m_eeprom.read(offset, length, out) ? 0 : IllegalAddress;
 }
 
-int SimDevice::writeFileRecord(int file, int record, const QVector<quint16>& words)
+int SimDevice::checkFileWrite(int file, int record, int length) const
 {
-    if (const int exception = fileRange(file, record, words.size() * 2))
+    if (const int exception = fileRange(file, record, length))
         return exception;
     if (m_protect)
         return DeviceFailure;
+    const int offset = file == 0 ? record - m_layout->startAddress() : record;
+    return offset >= 0 && offset / 2 + length / 2 <= m_eeprom.size() ? 0 : IllegalAddress;
+}
+
+int SimDevice::writeFileRecord(int file, int record, const QVector<quint16>& words)
+{
+    if (const int exception = checkFileWrite(file, record, words.size() * 2))
+        return exception;
     const int offset = file == 0 ? record - m_layout->startAddress() : record;
     if (!m_eeprom.write(offset, words))
         return IllegalAddress;
@@ -406,8 +412,7 @@ QJsonObject SimDevice::saveState() const
     state.insert(QStringLiteral("eeprom"), eeprom.join(QLatin1Char(' ')));
     state.insert(QStringLiteral("protect"), m_protect);
     state.insert(QStringLiteral("flow"), m_model.flow());
-    state.insert(QStringLiteral("signal"),
-                 QJsonArray{m_model.testSignalMillivolts(), m_model.testSignalHertz()});
+    state.insert(QStringLiteral("signal"), QJsonArray{m_model.testSignalMillivolts(), m_model.testSignalHertz()});
     return state;
 }
 
@@ -423,7 +428,8 @@ void SimDevice::loadState(const QJsonObject& state)
     };
     restore(state.value(QStringLiteral("holding")).toObject(), Tag::HR);
     restore(state.value(QStringLiteral("coils")).toObject(), Tag::CO);
-    const QStringList eeprom = state.value(QStringLiteral("eeprom")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList eeprom =
+        state.value(QStringLiteral("eeprom")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (eeprom.size() == m_eeprom.size()) {
         QVector<quint16> words;
         for (const QString& w : eeprom)

@@ -40,9 +40,9 @@ public:
     static const quint16 UnlockCode = 0x6B2D;
 
     // `initialValues` (tag id -> text) override the tag base defaults, e.g. from the factory-settings files.
-    SimDevice(const TagBaseManager::BaseTag* base, const EepromLayout* layout, quint8 address,
-              const Identity& identity, const QHash<QString, QString>& initialValues = {},
-              const Clock& clock = Clock(), QObject* parent = nullptr);
+    SimDevice(const TagBaseManager::BaseTag* base, const EepromLayout* layout, quint8 address, const Identity& identity,
+              const QHash<QString, QString>& initialValues = {}, const Clock& clock = Clock(),
+              QObject* parent = nullptr);
     ~SimDevice() override;
 
     quint8 address() const { return m_address; }
@@ -55,6 +55,8 @@ public:
     int writeRegisters(int type, quint16 address, const QVector<quint16>& words);
     // File records count bytes: `record` is the byte offset, `length` the byte count.
     int readFileRecord(int file, int record, int length, QVector<quint16>* out) const;
+    // The exception a file record write would answer, or 0 when it would be carried out.
+    int checkFileWrite(int file, int record, int length) const;
     int writeFileRecord(int file, int record, const QVector<quint16>& words);
     // Report Slave ID data after the function code: byte count, device type 0, run indicator 0xFF,
     // serial, hardware, software, day, month, year, all little-endian.

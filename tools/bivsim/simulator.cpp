@@ -83,12 +83,12 @@ QHash<QString, QString> Simulator::factoryValues(const ConfigLocator& locator) c
 {
     // The factory-settings files name the values a new BIV leaves the factory with.
     QHash<QString, QString> values;
-    for (const char* pattern : {"flowmeter/factorysettings/sensor_env_params_%1.xml",
-                                "flowmeter/factorysettings/factorysettings_%1.xml"}) {
+    for (const char* pattern :
+         {"flowmeter/factorysettings/sensor_env_params_%1.xml", "flowmeter/factorysettings/factorysettings_%1.xml"}) {
         const QString path = locator.find(QString::fromLatin1(pattern).arg(m_options.firmware));
-        QFile file(path);
         QDomDocument document;
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        QString error;
+        if (path.isEmpty() || !ConfigLocator::readXml(path, &document, &error))
             continue;
         for (QDomElement e = document.documentElement().firstChildElement(QStringLiteral("tag")); !e.isNull();
              e = e.nextSiblingElement(QStringLiteral("tag"))) {
@@ -129,7 +129,9 @@ QStringList Simulator::endpoints() const
                      .arg(m_options.serial + quint32(i))
                      .arg(m_options.firmware);
     if (m_rtu)
-        lines << QStringLiteral("rtu %1 -> %2 (%3 bit/s, 8N1)").arg(m_options.rtuLink, m_rtu->deviceName()).arg(m_options.baud);
+        lines << QStringLiteral("rtu %1 -> %2 (%3 bit/s, 8N1)")
+                     .arg(m_options.rtuLink, m_rtu->deviceName())
+                     .arg(m_options.baud);
     if (m_tcp)
         lines << QStringLiteral("tcp ") + m_tcp->address();
     if (m_control)

@@ -1,5 +1,7 @@
 #include "configfileloader.h"
 
+#include <tagbasemanager/xmllimits.h>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -19,14 +21,21 @@ bool ConfigFileLoader::load(const QString& path, const QString& rootName, const 
         m_error = tr("Error opening file: %1").arg(path);
         return false;
     }
-    const QString text = escapeQuotedStrings(decode(file.readAll()));
+    QByteArray bytes;
+    if (!TagBaseManager::XmlLimits::readAll(&file, &bytes, &m_error))
+        return false;
+    const QString text = escapeQuotedStrings(decode(bytes));
+    // The DOM parser recurses once per level: too deep a document would overflow the stack.
+    m_error = TagBaseManager::XmlLimits::depthError(text);
+    if (!m_error.isEmpty())
+        return false;
     QString message;
     int line = 0;
     int column = 0;
     if (!m_document.setContent(text, &message, &line, &column)) {
         m_document = QDomDocument();
-        m_error = message + QStringLiteral(": line - ") + QString::number(line) +
-                  QStringLiteral(", column - ") + QString::number(column);
+        m_error = message + QStringLiteral(": line - ") + QString::number(line) + QStringLiteral(", column - ") +
+                  QString::number(column);
         return false;
     }
     const QDomElement element = m_document.documentElement();

@@ -2,9 +2,11 @@
 
 #include <core/icore.h>
 #include <core/settingsdatabase.h>
+#include <tagbasemanager/xmllimits.h>
 
 #include <quacrc32.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <QBuffer>
@@ -19,10 +21,11 @@ namespace {
 const char kCodec[] = "IBM866";
 const qint64 kBlock = 4096;
 
+// The archive is rebuilt in memory when an entry is added, so its size is bounded first.
 bool readAll(const QString& path, QByteArray* bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > ProfileArchive::MaxArchiveBytes)
         return false;
     *bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
@@ -44,17 +47,21 @@ bool crcOf(const QString& path, quint32* crc)
     return true;
 }
 
+// Entry by entry: the zip library's own list gives up on the whole archive at an entry without a name.
 QStringList namesIn(QIODevice* device, bool* ok)
 {
     QuaZip zip(device);
     zip.setFileNameCodec(kCodec);
-    *ok = zip.open(QuaZip::mdUnzip);
-    if (!*ok)
-        return {};
-    const QStringList names = zip.getFileNameList();
-    *ok = zip.getZipError() == UNZ_OK;
+    *ok = zip.open(QuaZip::mdUnzip) && zip.getEntriesCount() <= ProfileArchive::MaxEntries;
+    QStringList names;
+    for (bool more = *ok && zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString name = zip.getCurrentFileName();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    *ok = *ok && zip.getZipError() == UNZ_OK;
     zip.close();
-    return names;
+    return *ok ? names : QStringList();
 }
 
 // The real CRC goes into the local header: with no data descriptor, other zip tools check the
@@ -87,11 +94,78 @@ bool save(const QString& path, const QByteArray& image)
            file.commit();
 }
 
+// Makes `name` the current entry. The zip library's own lookup gives up at an entry without a name.
+bool goToEntry(QuaZip* zip, const QString& name)
+{
+    for (bool more = zip->goToFirstFile(); more; more = zip->goToNextFile()) {
+        if (zip->getCurrentFileName() == name)
+            return true;
+    }
+    return false;
+}
+
+// Sizes in the archive may lie, so the data is counted as it is unpacked, not only checked up front.
+bool readBounded(const QString& archivePath, const QString& entryName, const QString& password, QByteArray* content,
+                 QString* error)
+{
+    using TagBaseManager::XmlLimits;
+    QuaZip zip(archivePath);
+    zip.setFileNameCodec(kCodec);
+    if (!zip.open(QuaZip::mdUnzip) || entryName.isEmpty()) {
+        *error = ProfileArchive::tr("The archive %1 cannot be opened.").arg(archivePath);
+        return false;
+    }
+    if (zip.getEntriesCount() > ProfileArchive::MaxEntries) {
+        *error = ProfileArchive::tr("The archive %1 holds more than %2 entries.")
+                     .arg(archivePath)
+                     .arg(ProfileArchive::MaxEntries);
+        return false;
+    }
+    QuaZipFileInfo64 info;
+    if (!goToEntry(&zip, entryName) || !zip.getCurrentFileInfo(&info)) {
+        *error = ProfileArchive::tr("The archive %1 has no entry %2.").arg(archivePath, entryName);
+        return false;
+    }
+    const QString tooLarge = ProfileArchive::tr("The entry %1: %2").arg(entryName, XmlLimits::tooLargeError());
+    if (info.uncompressedSize > quint64(XmlLimits::MaxFileBytes)) {
+        *error = tooLarge;
+        return false;
+    }
+    const QByteArray secret = password.toUtf8();
+    QuaZipFile entry(&zip);
+    QByteArray data;
+    bool ok = entry.open(QIODevice::ReadOnly, password.isEmpty() ? nullptr : secret.constData()) &&
+              entry.getZipError() == UNZ_OK;
+    while (ok && !entry.atEnd() && data.size() <= XmlLimits::MaxFileBytes) {
+        const QByteArray block = entry.read(kBlock);
+        ok = !block.isEmpty();
+        data.append(block);
+    }
+    if (data.size() > XmlLimits::MaxFileBytes) {
+        *error = tooLarge;
+        return false;
+    }
+    entry.close();
+    // A wrong password or damaged data shows as a CRC error only when the entry is closed.
+    if (!ok || entry.getZipError() != UNZ_OK) {
+        *error = ProfileArchive::tr("The entry %1 cannot be read: a wrong password or damaged data.").arg(entryName);
+        return false;
+    }
+    *content = data;
+    return true;
+}
+
 } // namespace
 
-QString ProfileArchive::passwordKey() { return QStringLiteral("ProfileArchivePassword"); }
+QString ProfileArchive::passwordKey()
+{
+    return QStringLiteral("ProfileArchivePassword");
+}
 
-QString ProfileArchive::defaultPassword() { return QStringLiteral("TQprofileOvask"); }
+QString ProfileArchive::defaultPassword()
+{
+    return QStringLiteral("TQprofileOvask");
+}
 
 QString ProfileArchive::password()
 {
@@ -124,29 +198,13 @@ bool ProfileArchive::containsEntry(const QStringList& entryNames, const QString&
 }
 
 bool ProfileArchive::readEntry(const QString& archivePath, const QString& entryName, const QString& password,
-                               QByteArray* content)
+                               QByteArray* content, QString* errorString)
 {
-    QuaZip zip(archivePath);
-    zip.setFileNameCodec(kCodec);
-    if (!zip.open(QuaZip::mdUnzip) || entryName.isEmpty() || !zip.setCurrentFile(entryName))
-        return false;
-    const QByteArray secret = password.toUtf8();
-    QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly, secret.constData()) || entry.getZipError() != UNZ_OK)
-        return false;
-    QByteArray data;
-    while (!entry.atEnd()) {
-        const QByteArray block = entry.read(kBlock);
-        if (block.isEmpty())
-            return false;
-        data.append(block);
-    }
-    entry.close();
-    // A wrong password or damaged data shows as a CRC error only when the entry is closed.
-    if (entry.getZipError() != UNZ_OK)
-        return false;
-    *content = data;
-    return true;
+    QString error;
+    const bool read = readBounded(archivePath, entryName, password, content, &error);
+    if (errorString)
+        *errorString = error;
+    return read;
 }
 
 ProfileArchive::Result ProfileArchive::addFile(const QString& archivePath, const QString& filePath, QuaZip::Mode mode,

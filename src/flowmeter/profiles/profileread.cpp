@@ -1,6 +1,8 @@
 #include "profileread.h"
 #include "profilearchive.h"
 
+#include <tagbasemanager/xmllimits.h>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -84,7 +86,12 @@ bool ProfileRead::readProfileFile(const QString& fileName)
         setError(FileError, tr("Error opening file:") + fileName);
         return false;
     }
-    const QByteArray content = file.readAll();
+    QByteArray content;
+    QString error;
+    if (!TagBaseManager::XmlLimits::readAll(&file, &content, &error)) {
+        setError(FileError, error);
+        return false;
+    }
     file.close();
     return readProfile(content);
 }
@@ -99,7 +106,17 @@ bool ProfileRead::readProfileArchive(const QString& filePath, const QString& fil
 
 bool ProfileRead::readProfile(const QByteArray& content)
 {
+    if (content.size() > TagBaseManager::XmlLimits::MaxFileBytes) {
+        setError(FileError, TagBaseManager::XmlLimits::tooLargeError());
+        return false;
+    }
     const QString text = escapeQuotedRuns(decode(content));
+    // The DOM parser recurses once per level: too deep a document would overflow the stack.
+    const QString tooDeep = TagBaseManager::XmlLimits::depthError(text);
+    if (!tooDeep.isEmpty()) {
+        setError(XmlParseError, tooDeep);
+        return false;
+    }
     QString message;
     int line = 0;
     int column = 0;

@@ -268,10 +268,10 @@ ModbusReply ModbusRequest::decodeFileRead(const QByteArray& pdu) const
 
 ModbusReply ModbusRequest::decodeFileWrite(const QByteArray& pdu) const
 {
-    // The reply echoes the request; the sub-request header must match ours.
+    // The reply echoes the request whole, data included, as FC6 and FC16 replies are checked.
     if (pdu.size() < 9 || pdu.size() != 2 + byteAt(pdu, 1))
         return ModbusReply::failure(tr("The byte count of the reply does not match its length"));
-    if (pdu.mid(2, 7) != fileRecordHeader(*this))
+    if (pdu != this->pdu())
         return ModbusReply::failure(tr("The reply does not confirm the file record write"));
     ModbusReply reply;
     reply.ok = true;

@@ -1,6 +1,7 @@
 #include "tagbaseloader.h"
 #include "basetag.h"
 #include "tag.h"
+#include "xmllimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,8 +180,8 @@ QString TagReader::check(const Tag* tag) const
         return TagBaseLoader::tr("size of tag %1 does not fit its data type").arg(tag->Id());
     if (tag->isArray() && tag->mask() != 0)
         return TagBaseLoader::tr("array tag %1 has a mask").arg(tag->Id());
-    if (Tag::byteOrderToString(tag->byteOrderInput()).size() != width
-        || Tag::byteOrderToString(tag->byteOrderOutput()).size() != width)
+    if (Tag::byteOrderToString(tag->byteOrderInput()).size() != width ||
+        Tag::byteOrderToString(tag->byteOrderOutput()).size() != width)
         return TagBaseLoader::tr("byte order of tag %1 does not fit its data type").arg(tag->Id());
     return QString();
 }
@@ -190,9 +191,9 @@ QString positioned(const QXmlStreamReader& xml, const QString& text)
     return TagBaseLoader::tr("line %1, column %2: %3").arg(xml.lineNumber()).arg(xml.columnNumber()).arg(text);
 }
 
-bool readGroup(QXmlStreamReader& xml, BaseTag* base, const QString& group, QString* error);
+bool readGroup(QXmlStreamReader& xml, BaseTag* base, const QString& group, int depth, QString* error);
 
-bool readElement(QXmlStreamReader& xml, BaseTag* base, const QString& group, QString* error)
+bool readElement(QXmlStreamReader& xml, BaseTag* base, const QString& group, int depth, QString* error)
 {
     if (xml.name() == QLatin1String("tag")) {
         TagReader reader(group);
@@ -218,17 +219,22 @@ bool readElement(QXmlStreamReader& xml, BaseTag* base, const QString& group, QSt
         const QString title = xml.attributes().value(QLatin1String("title")).toString();
         base->addGroup(id, title.isEmpty() ? id : title);
         base->setParentGroup(id, group);
-        return readGroup(xml, base, id, error);
+        // Groups are read recursively: a limit keeps a hostile file from overflowing the stack.
+        if (depth >= XmlLimits::MaxDepth) {
+            *error = positioned(xml, TagBaseLoader::tr("groups are nested more than %1 deep").arg(XmlLimits::MaxDepth));
+            return false;
+        }
+        return readGroup(xml, base, id, depth + 1, error);
     }
     xml.skipCurrentElement();
     return true;
 }
 
 // Reads the children of the current element up to its end.
-bool readGroup(QXmlStreamReader& xml, BaseTag* base, const QString& group, QString* error)
+bool readGroup(QXmlStreamReader& xml, BaseTag* base, const QString& group, int depth, QString* error)
 {
     while (xml.readNextStartElement()) {
-        if (!readElement(xml, base, group, error))
+        if (!readElement(xml, base, group, depth, error))
             return false;
     }
     return !xml.hasError();
@@ -243,7 +249,10 @@ TagBaseLoader::TagBaseLoader(QObject* parent)
 
 TagBaseLoader::~TagBaseLoader() = default;
 
-QString TagBaseLoader::fileName(const QString& version) { return QStringLiteral("base_v%1.xml").arg(version); }
+QString TagBaseLoader::fileName(const QString& version)
+{
+    return QStringLiteral("base_v%1.xml").arg(version);
+}
 
 bool TagBaseLoader::isValidVersion(const QString& version)
 {
@@ -283,6 +292,11 @@ BaseTag* TagBaseLoader::loadFile(const QString& path, QString* errorString)
             *errorString = tr("Cannot open %1: %2").arg(path, file.errorString());
         return nullptr;
     }
+    if (file.size() > XmlLimits::MaxFileBytes) {
+        if (errorString)
+            *errorString = tr("%1: %2").arg(path, XmlLimits::tooLargeError());
+        return nullptr;
+    }
     QXmlStreamReader xml(&file);
     auto base = std::make_unique<BaseTag>();
     QString error;
@@ -290,7 +304,7 @@ BaseTag* TagBaseLoader::loadFile(const QString& path, QString* errorString)
         error = tr("the root element is not \"tagbase\"");
     } else {
         base->setVersion(xml.attributes().value(QLatin1String("version")).toString());
-        readGroup(xml, base.get(), QString(), &error);
+        readGroup(xml, base.get(), QString(), 1, &error);
     }
     if (error.isEmpty() && xml.hasError())
         error = positioned(xml, xml.errorString());
