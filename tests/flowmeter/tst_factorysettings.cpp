@@ -343,10 +343,16 @@ private slots:
         s.prompter.expectMessage(QStringLiteral("File saved successfully!"), QMessageBox::Ok);
         s.button("pushButtonWriteFile")->click();
         QFile file(folder.filePath(QStringLiteral("DN50_В.xml")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
-        QVERIFY(text.contains("refKFactor\" value=\"18.46\""));
-        QVERIFY(!text.contains("strouhalNumber"));
+        QDomDocument document;
+        QVERIFY(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+        QMap<QString, QString> stored;
+        const QDomNodeList tags = document.documentElement().elementsByTagName(QStringLiteral("tag"));
+        for (int i = 0; i < tags.size(); ++i)
+            stored.insert(tags.at(i).toElement().attribute(QStringLiteral("id")),
+                          tags.at(i).toElement().attribute(QStringLiteral("value")));
+        QCOMPARE(stored.size(), s.tree()->topLevelItemCount() - 1);
+        QCOMPARE(stored.value(QStringLiteral("tavo::IndividualVariables::refKFactor")), QStringLiteral("18.46"));
+        QVERIFY(!stored.contains(QStringLiteral("tavo::IndividualVariables::strouhalNumber")));
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 
@@ -442,7 +448,8 @@ private slots:
         QVERIFY(document.setContent(&file));
         file.close();
         QCOMPARE(document.documentElement().attribute(QStringLiteral("version")), QStringLiteral("19.19"));
-        QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("tag")).size(), 14);
+        // Only the two parameters that hold a value; the others were never read.
+        QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("tag")).size(), 2);
 
         s.treeItem(QStringLiteral("refKFactor"))->setText(1, QStringLiteral("1"));
         s.treeItem(QStringLiteral("strouhalNumber"))->setText(1, QStringLiteral("1"));

@@ -92,7 +92,7 @@ QVector<FactorySettings::RowWrites> FactorySettings::orderFormWrites()
     QTableWidget* table = ui->tableWidgetOrderForm;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem* item = table->item(row, 1);
-        if (!item || item->text().isEmpty())
+        if (!item || (item->text().isEmpty() && item->data(kCodeIdRole).toString().isEmpty()))
             continue;
         const QString sectionId = item->data(Qt::UserRole).toString();
         const OrderCode code =
