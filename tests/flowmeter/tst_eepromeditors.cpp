@@ -65,9 +65,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("digits") << "AB12" << "0xAB12" << "AB12";
-        QTest::newRow("lower case") << "beef" << "0xBEEF" << "BEEF";
-        QTest::newRow("leading zeros") << "00fF" << "0x00FF" << "FF";
+        QTest::newRow("digits") << "AB12"
+                                << "0xAB12"
+                                << "AB12";
+        QTest::newRow("lower case") << "beef"
+                                    << "0xBEEF"
+                                    << "BEEF";
+        QTest::newRow("leading zeros") << "00fF"
+                                       << "0x00FF"
+                                       << "FF";
     }
     void typedDigitsKeepTheirOrder()
     {

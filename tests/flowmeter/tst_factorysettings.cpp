@@ -106,13 +106,13 @@ public:
     QMap<QString, QString> writableRegisters()
     {
         QMap<QString, QString> registers;
-        const auto tags = TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->tagHash(
-            TagBaseManager::Tag::HR);
+        const auto tags =
+            TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->tagHash(TagBaseManager::Tag::HR);
         for (TagBaseManager::Tag* tag : tags) {
             if (TagBaseManager::Tag::stringToTypeAccess(tag->access()) == TagBaseManager::Tag::ReadWrite)
-                registers.insert(tag->Id(), sim.control(QStringLiteral("read-hr %1 %2")
-                                                            .arg(tag->startAddress())
-                                                            .arg(tag->sizeRegisters())));
+                registers.insert(
+                    tag->Id(),
+                    sim.control(QStringLiteral("read-hr %1 %2").arg(tag->startAddress()).arg(tag->sizeRegisters())));
         }
         return registers;
     }
@@ -278,9 +278,8 @@ private slots:
         s.write(QStringLiteral("Data recorded successfully!"));
         const QMap<QString, QString> after = s.writableRegisters();
         for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(),
-                     qPrintable(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") +
-                                after.value(it.key())));
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") + it.value() +
+                                                                     QStringLiteral(" -> ") + after.value(it.key())));
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 

@@ -32,7 +32,10 @@ QStringList noticesSince(int count)
     return bodies;
 }
 
-QPushButton* button(QWidget* page, const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* button(QWidget* page, const char* name)
+{
+    return page->findChild<QPushButton*>(QLatin1String(name));
+}
 } // namespace
 
 // A BIV that refuses or stays silent during a read: the pages report the failure, show nothing old as
@@ -79,7 +82,8 @@ private slots:
         eepromPage->setPathFileEEPROM(folder.path());
 
         // A good read first: its values must not pass for the result of the failed one.
-        const QString succeeded = factory ? QStringLiteral("Data successfully read!") : QStringLiteral("Data read successfully!");
+        const QString succeeded =
+            factory ? QStringLiteral("Data successfully read!") : QStringLiteral("Data read successfully!");
         auto* tree = factoryPage->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
         auto* table = eepromPage->findChild<QTableWidget*>(QStringLiteral("tableWidgetEEPROM"));
         const auto read = [&] {

@@ -45,9 +45,7 @@ void FactorySettings::on_pushButtonWrite_clicked()
     m_notWritten.clear();
     m_writeFailed = false;
     const int tab = ui->tabWidgetOrderForm->currentIndex();
-    const QVector<RowWrites> rows = tab == 0   ? orderFormWrites()
-                                    : tab == 1 ? envParamWrites()
-                                               : basicParameterWrites();
+    const QVector<RowWrites> rows = tab == 0 ? orderFormWrites() : tab == 1 ? envParamWrites() : basicParameterWrites();
     for (const RowWrites& row : rows)
         writeRow(row);
     if (m_pending.isEmpty()) {
