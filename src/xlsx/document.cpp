@@ -15,6 +15,13 @@ Document::Document(QObject* parent)
     m_current = 0;
 }
 
+std::unique_ptr<Document> Document::withSheet(const QString& sheetName) {
+    auto document = std::make_unique<Document>();
+    document->m_workbook = std::make_unique<Workbook>();
+    document->m_workbook->create(sheetName);
+    return document;
+}
+
 Document::Document(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path) {

@@ -23,6 +23,8 @@ class Document : public QObject {
 public:
     // A new workbook with one empty sheet "Sheet1".
     explicit Document(QObject* parent = nullptr);
+    // A new workbook whose one empty sheet, the active one, has this name.
+    static std::unique_ptr<Document> withSheet(const QString& sheetName);
     // Opens a workbook; isLoadPackage() tells whether that worked and errorString() why not.
     explicit Document(const QString& path, QObject* parent = nullptr);
     ~Document() override;

@@ -169,9 +169,13 @@ private slots:
         QCOMPARE(s.page()->pendingTransactions(), 0);
         QCOMPARE(s.dump(), before);
 
+        // A file read before the whole image tells the user what to do first.
         s.tabs()->setCurrentIndex(1);
+        s.tree()->setCurrentItem(s.tree()->topLevelItem(1));
+        s.prompter.expectMessage(QStringLiteral("Read the whole EEPROM on the \"Table\" tab first"), QMessageBox::Ok);
         s.button("pushButtonRead")->click();
         QCOMPARE(s.page()->pendingTransactions(), 0);
+        QCOMPARE(s.prompter.pending(), 0);
         QVERIFY(s.readAll());
         s.tabs()->setCurrentIndex(1);
         s.tree()->setCurrentItem(s.tree()->topLevelItem(0)->child(0));
@@ -229,6 +233,17 @@ private slots:
         }
         const int crcSecond = file.startAddressSecond + file.size / 2 - 1;
         QCOMPARE(painted, (QList<int>{first, crcFirst, second, crcSecond}));
+        // Made equal again, the copies compare clean: the marks of the last comparison go.
+        s.cell(second)->setText(s.cell(first)->text());
+        QCOMPARE(s.cell(crcSecond)->text(), s.cell(crcFirst)->text());
+        s.prompter.expectMessage(QStringLiteral("The comparison is complete!"), QMessageBox::Ok);
+        s.button("pushButtonCompare")->click();
+        for (int i = 0; i < 1024; ++i)
+            QVERIFY2(s.cell(i)->background().color() != kErrorColor, qPrintable(QString::number(i)));
+        QCOMPARE(s.cell(first)->background().color(), QColor(189, 183, 107, 150));
+        s.cell(second)->setText(QString::number(image.at(second), 16).toUpper());
+        s.prompter.expectMessage(QStringLiteral("The comparison is complete!"), QMessageBox::Ok);
+        s.button("pushButtonCompare")->click();
 
         s.tabs()->setCurrentIndex(1);
         s.prompter.expectMessage(QStringLiteral("The comparison is complete!"), QMessageBox::Ok);
@@ -253,11 +268,13 @@ private slots:
                      .match(s.page()->proposedFileName())
                      .hasMatch(),
                  qPrintable(s.page()->proposedFileName()));
+        // A name typed without a suffix gets the one the read dialog lists.
         const QString path = dir.filePath(QStringLiteral("image.xlsx"));
-        s.prompter.expectSaveFile(QStringLiteral("Open file..."), path);
+        s.prompter.expectSaveFile(QStringLiteral("Open file..."), dir.filePath(QStringLiteral("image")));
         s.button("pushButtonWriteFile")->click();
         QCOMPARE(s.lastNotice(), QStringLiteral("The data was successfully saved to a file!"));
         QVERIFY(s.button("pushButtonWriteFile")->isEnabled());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("image.xlsx")});
 
         // A workbook without the sheet leaves the table as it is.
         const QString other = dir.filePath(QStringLiteral("other.xlsx"));

@@ -59,6 +59,40 @@ private slots:
         delegate.setModelData(spin, &row.model, row.value());
         QCOMPARE(row.value().data().toString(), QStringLiteral("BEEF"));
     }
+    // Digits typed into the cell editor stay in the order typed.
+    void typedDigitsKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("digits") << "AB12"
+                                << "0xAB12"
+                                << "AB12";
+        QTest::newRow("lower case") << "beef"
+                                    << "0xBEEF"
+                                    << "BEEF";
+        QTest::newRow("leading zeros") << "00fF"
+                                       << "0x00FF"
+                                       << "FF";
+    }
+    void typedDigitsKeepTheirOrder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Row row(QString(), QStringLiteral("0"));
+        HexSpinBoxDelegate delegate;
+        QWidget parent;
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, row.value()));
+        auto* spin = qobject_cast<HexSpinBox*>(editor.get());
+        QVERIFY(spin);
+        delegate.setEditorData(spin, row.value());
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->text(), shown);
+        delegate.setModelData(spin, &row.model, row.value());
+        QCOMPARE(row.value().data().toString(), stored);
+    }
     void comboOffersTheLayoutsItems()
     {
         Row row(QStringLiteral("switch"), QStringLiteral("On"));

@@ -71,6 +71,23 @@ private slots:
                      header ? QStringLiteral("solid") : QString());
         }
     }
+    // Excel and LibreOffice open a workbook on its active sheet: it must be the table, with no empty sheet before it.
+    void workbookHoldsOnlyTheTableSheet()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("table.xlsx"));
+        QVERIFY(saveEEPROMSheet(path, smallSheet(), nullptr));
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("import sys, openpyxl\n"
+                                      "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                      "print(','.join(wb.sheetnames) + ';' + wb.active.title)"),
+                       path});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QStringLiteral("EEPROM;EEPROM"));
+    }
     void readBackAndMissingCells()
     {
         QTemporaryDir dir;

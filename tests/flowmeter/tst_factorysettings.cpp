@@ -103,6 +103,20 @@ public:
     double simValue(const QString& tag) {
         return sim.control(QStringLiteral("get ") + tag).mid(3).toDouble();
     }
+    // Every writable holding register of the BIV, tag by tag, as its control port reads them.
+    QMap<QString, QString> writableRegisters()
+    {
+        QMap<QString, QString> registers;
+        const auto tags =
+            TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->tagHash(TagBaseManager::Tag::HR);
+        for (TagBaseManager::Tag* tag : tags) {
+            if (TagBaseManager::Tag::stringToTypeAccess(tag->access()) == TagBaseManager::Tag::ReadWrite)
+                registers.insert(
+                    tag->Id(),
+                    sim.control(QStringLiteral("read-hr %1 %2").arg(tag->startAddress()).arg(tag->sizeRegisters())));
+        }
+        return registers;
+    }
     void unlock()
     {
         fixture->plugin()->writeCLBUnlockRegister(true);
@@ -229,6 +243,119 @@ private slots:
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 
+    // Values finer than the page shows, a pressure between two codes, flow-speed limits of no fluid
+    // code and a measured-temperature mode: a write with no edits must leave every one of them.
+    void unchangedWriteKeepsTheBivsValues_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("order form") << 0;
+        QTest::newRow("sensor and environment") << 1;
+        QTest::newRow("basic parameters DN") << 2;
+    }
+    void unchangedWriteKeepsTheBivsValues()
+    {
+        QFETCH(int, tab);
+        Session s;
+        QVERIFY(s.started);
+        for (const char* command :
+             {"set IndividualVariables::refKFactor 18.46123", "set IndividualVariables::strouhalNumber 0.212345",
+              "set IndividualVariables::specifiedDynamicViscosity 1.002",
+              "set IndividualVariables::specifiedDensity 998.25",
+              "set ConfigurationParametersCommon::processTempMode 2",
+              "set ConfigurationParametersCommon::processPressMode 2",
+              "set ConfigurationParametersCommon::izmPKpaMax 16500",
+              "set ConfigurationParametersCommon::velosityFlowHi 12.5"})
+            QCOMPARE(s.sim.control(QLatin1String(command)), QStringLiteral("ok"));
+        QVERIFY(s.connect());
+        s.unlock();
+        s.read(tab);
+        // The page shows the configuration file's decimals.
+        if (tab == 1)
+            QCOMPARE(s.envParams()->item(s.envRow(QStringLiteral("specifiedDynamicViscosity")), 1)->text(),
+                     QStringLiteral("1.002"));
+        if (tab == 2)
+            QCOMPARE(s.treeItem(QStringLiteral("refKFactor"))->text(1), QStringLiteral("18.4612"));
+        const QMap<QString, QString> before = s.writableRegisters();
+        s.write(QStringLiteral("Data recorded successfully!"));
+        const QMap<QString, QString> after = s.writableRegisters();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") + it.value() +
+                                                                     QStringLiteral(" -> ") + after.value(it.key())));
+        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+    }
+
+    // The BIV takes the specified temperature as its source only when that value was written too.
+    void modeFollowsItsValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("factoryUnlocked");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("value refused by the BIV") << "85.5" << false << "Data recording error!";
+        QTest::newRow("value that is no number") << "warm" << true << "Not all data was recorded!";
+    }
+    void modeFollowsItsValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, factoryUnlocked);
+        QFETCH(QString, notice);
+        Session s;
+        QVERIFY(s.started);
+        QCOMPARE(s.sim.control(QStringLiteral("set ConfigurationParametersCommon::processTempMode 2")),
+                 QStringLiteral("ok"));
+        QVERIFY(s.connect());
+        if (factoryUnlocked)
+            s.unlock();
+        s.fixture->plugin()->writeUSRUnlockRegister(true);
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("User settings are unlocked for recording!"));
+        s.read(1);
+        s.envParams()->item(s.envRow(QStringLiteral("specifiedTemperature")), 1)->setText(text);
+        s.envParams()->item(s.envRow(QStringLiteral("specifiedDensity")), 1)->setText(QStringLiteral("1000.5"));
+        s.prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+        s.prompter.expectMessage(QStringLiteral("Not written: Specified temperature"), QMessageBox::Ok);
+        s.button("pushButtonWrite")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(s.page()->pendingWrites(), 0, kReadTimeout);
+        QTRY_COMPARE(s.prompter.pending(), 0);
+        QVERIFY(s.lastNotice().startsWith(notice));
+        QCOMPARE(s.simValue(QStringLiteral("ConfigurationParametersCommon::processTempMode")), 2.0);
+        QCOMPARE(s.simValue(QStringLiteral("IndividualVariables::specifiedTemperature")), 20.0);
+        QCOMPARE(s.simValue(QStringLiteral("IndividualVariables::specifiedDensity")), factoryUnlocked ? 1000.5 : 998.2);
+        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+    }
+
+    // Before anything was read or loaded the tree holds no values: a DN file would hold zeros.
+    void dnFileNeedsValues()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.connect());
+        QTemporaryDir folder;
+        s.page()->setPathFileFactorySettings(folder.path());
+        s.tabs()->setCurrentIndex(2);
+        s.prompter.expectMessage(QStringLiteral("Write parameters to a file?"), QMessageBox::Yes);
+        s.prompter.expectMessage(QStringLiteral("No parameter has a value to save"), QMessageBox::Ok);
+        s.button("pushButtonWriteFile")->click();
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        // Only what was read goes into the file.
+        s.read(2);
+        s.treeItem(QStringLiteral("strouhalNumber"))->setText(1, QString());
+        s.prompter.expectMessage(QStringLiteral("Write parameters to a file?"), QMessageBox::Yes);
+        s.prompter.expectSaveFile(QStringLiteral("Open file..."), folder.filePath(QStringLiteral("DN50_В.xml")));
+        s.prompter.expectMessage(QStringLiteral("File saved successfully!"), QMessageBox::Ok);
+        s.button("pushButtonWriteFile")->click();
+        QFile file(folder.filePath(QStringLiteral("DN50_В.xml")));
+        QDomDocument document;
+        QVERIFY(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+        QMap<QString, QString> stored;
+        const QDomNodeList tags = document.documentElement().elementsByTagName(QStringLiteral("tag"));
+        for (int i = 0; i < tags.size(); ++i)
+            stored.insert(tags.at(i).toElement().attribute(QStringLiteral("id")),
+                          tags.at(i).toElement().attribute(QStringLiteral("value")));
+        QCOMPARE(stored.size(), s.tree()->topLevelItemCount() - 1);
+        QCOMPARE(stored.value(QStringLiteral("tavo::IndividualVariables::refKFactor")), QStringLiteral("18.46"));
+        QVERIFY(!stored.contains(QStringLiteral("tavo::IndividualVariables::strouhalNumber")));
+        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+    }
+
     void writeProtectionStopsTheWrite()
     {
         Session s;
@@ -323,7 +450,8 @@ private slots:
         QVERIFY(document.setContent(&file));
         file.close();
         QCOMPARE(document.documentElement().attribute(QStringLiteral("version")), QStringLiteral("19.19"));
-        QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("tag")).size(), 14);
+        // Only the two parameters that hold a value; the others were never read.
+        QCOMPARE(document.documentElement().elementsByTagName(QStringLiteral("tag")).size(), 2);
 
         s.treeItem(QStringLiteral("refKFactor"))->setText(1, QStringLiteral("1"));
         s.treeItem(QStringLiteral("strouhalNumber"))->setText(1, QStringLiteral("1"));

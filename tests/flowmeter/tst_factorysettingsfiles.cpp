@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <flowmeter/common/configfileloader.h>
@@ -357,6 +358,30 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
         QVERIFY(!FactorySettingsFiles::writeDnFile(dir.filePath(QStringLiteral("taken.xml")),
                                                    QStringLiteral("19.19"), {}));
+    }
+
+    // A disk that fills up during the save: the save says so and the previous file stays whole.
+    void failedSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DN50_В.xml"));
+        QVector<QPair<QString, QString>> values;
+        for (int i = 0; i < 40; ++i)
+            values.append({QStringLiteral("tavo::IndividualVariables::parameter%1").arg(i), QStringLiteral("1.5")});
+        QVERIFY(FactorySettingsFiles::writeDnFile(path, QStringLiteral("19.19"), values.mid(0, 1)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QString error;
+        {
+            FileSizeLimit limit(512);
+            QVERIFY(!FactorySettingsFiles::writeDnFile(path, QStringLiteral("19.19"), values, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DN50_В.xml")});
     }
 };
 

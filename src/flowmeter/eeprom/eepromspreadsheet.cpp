@@ -29,8 +29,10 @@ QXlsx::Format cellFormat(bool header)
 
 bool saveEEPROMSheet(const QString& path, const EEPROMSheet& sheet, QString* error)
 {
-    QXlsx::Document document;
-    bool ok = document.addSheet(kSheet);
+    // The table's sheet is the only one, so a spreadsheet program opens the workbook on it.
+    const std::unique_ptr<QXlsx::Document> workbook = QXlsx::Document::withSheet(kSheet);
+    QXlsx::Document& document = *workbook;
+    bool ok = true;
     const QXlsx::Format header = cellFormat(true);
     const QXlsx::Format data = cellFormat(false);
     for (int c = 0; ok && c < sheet.columnHeaders.size(); ++c)

@@ -36,6 +36,7 @@ void EEPROMWidget::readEEPROM(TypeFile typeFile)
             continue;
         t->setProperty("typeFile", typeFile);
         t->setProperty("recordNumber", part.recordNumber);
+        t->setProperty("length", part.length);
         connect(t, qOverload<bool, QVector<quint16>, int>(&IModbusTransaction::transactionExecutionEnded), this,
                 &EEPROMWidget::onReadFileRecord);
         transactions.append(t);
@@ -103,10 +104,16 @@ void EEPROMWidget::onReadFileRecord(bool result, QVector<quint16> data, int id)
     const int first = (t->property("recordNumber").toInt() - base) / 2;
     t->setStatus(IModbusTransaction::Released);
     m_progress->setValue(m_progress->value() + 1);
+    m_updating = true;
     if (!result) {
+        // What the table held there before is not the BIV's present image: show it as unread.
         m_transferFailed = true;
+        for (int i = 0; i < t->property("length").toInt() / 2; ++i) {
+            if (QTableWidgetItem* cell = searchItemTable(first + i))
+                cell->setText(QString());
+        }
+        m_updating = false;
     } else {
-        m_updating = true;
         for (int i = 0; i < data.size(); ++i)
             setTableRegister(first + i, data.at(i));
         m_updating = false;
@@ -164,8 +171,11 @@ void EEPROMWidget::on_pushButtonRead_clicked()
         readEEPROM(0);
         return;
     }
-    if (!m_imageRead)
+    if (!m_imageRead) {
+        Core::tell(this, tr("Information"),
+                   tr("Read the whole EEPROM on the \"Table\" tab first: a file can be read only after the image!"));
         return;
+    }
     QTreeWidgetItem* item = m_tree->currentItem();
     const EEPROMFile* file = item && !item->parent() ? fileOf(item) : nullptr;
     if (!file) {

@@ -189,12 +189,42 @@ QString EEPROMWidget::proposedFileName() const
 
 QPushButton* EEPROMWidget::button(const char* name) const { return findChild<QPushButton*>(QLatin1String(name)); }
 
+bool EEPROMWidget::tableHoldsData() const
+{
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        for (int c = 0; c < m_table->columnCount(); ++c) {
+            if (m_table->item(r, c) && !m_table->item(r, c)->text().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The name the workbook is saved under: with the suffix the read dialog lists, and not over
+// another file the user has not agreed to replace.
+QString EEPROMWidget::spreadsheetPath(const QString& chosen)
+{
+    if (chosen.isEmpty() || QFileInfo(chosen).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    const QString path = chosen + QStringLiteral(".xlsx");
+    if (QFileInfo::exists(path) &&
+        !Core::ask(this, tr("Information"), tr("The file %1 already exists. Replace it?").arg(path)))
+        return QString();
+    return path;
+}
+
 void EEPROMWidget::on_pushButtonWriteFile_clicked()
 {
+    // An empty table would replace the user's file with a sheet of blanks.
+    if (!tableHoldsData()) {
+        Core::tell(this, tr("Information"),
+                   tr("The table holds no data to save: read the EEPROM or load a file first!"));
+        return;
+    }
     QPushButton* self = button("pushButtonWriteFile");
     self->setEnabled(false);
-    const QString path =
-        Core::Prompter::instance()->saveFileName(this, tr("Open file..."), proposedFileName(), tr("File (*.xlsx)"));
+    const QString path = spreadsheetPath(
+        Core::Prompter::instance()->saveFileName(this, tr("Open file..."), proposedFileName(), tr("File (*.xlsx)")));
     if (!path.isEmpty()) {
         m_pathFile = QFileInfo(path).absolutePath();
         EEPROMSheet sheet;
@@ -477,8 +507,13 @@ void EEPROMWidget::parseTreeFileValues(QTreeWidgetItem* itemFile, QTreeWidgetIte
         if (!tag)
             continue;
         const QVector<quint16> registers = tableRegisters(starts[copy] + tagOffset(itemTag), tag->sizeRegisters(), &ok);
-        if (ok)
+        if (ok) {
             setItemTreeValue(itemTag, registers, copy + 1);
+        } else {
+            // Registers missing from the table: no value, rather than the one shown before.
+            itemTag->setData(copy + 1, RegistersRole, QVariant());
+            itemTag->setText(copy + 1, QString());
+        }
     }
     m_updating = updating;
 }
@@ -592,18 +627,49 @@ void EEPROMWidget::onItemTableChanged(QTableWidgetItem* item)
     placeCRC(itemFile, column);
 }
 
+// Puts back what the last comparison painted over, where nothing has painted the item since.
+void EEPROMWidget::clearCompareMarks()
+{
+    for (auto it = m_comparedCells.cbegin(); it != m_comparedCells.cend(); ++it) {
+        QTableWidgetItem* cell = searchItemTable(it.key());
+        if (cell && cell->background().color() == kErrorColor)
+            cell->setBackground(it.value());
+    }
+    for (auto it = m_comparedItems.cbegin(); it != m_comparedItems.cend(); ++it) {
+        QTreeWidgetItem* itemFile = m_tree->topLevelItem(it.key().first);
+        QTreeWidgetItem* item = itemFile ? itemFile->child(it.key().second) : nullptr;
+        for (int column = 1; item && column <= 2; ++column) {
+            if (item->background(column).color() == kErrorColor)
+                item->setBackground(column, column == 1 ? it.value().first : it.value().second);
+        }
+    }
+    m_comparedCells.clear();
+    m_comparedItems.clear();
+}
+
+void EEPROMWidget::markCompareCell(int index)
+{
+    QTableWidgetItem* cell = searchItemTable(index);
+    if (!cell)
+        return;
+    if (!m_comparedCells.contains(index))
+        m_comparedCells.insert(index, cell->background());
+    cell->setBackground(kErrorColor);
+}
+
 void EEPROMWidget::compareFile()
 {
     setControlsEnabled(false);
     m_updating = true;
+    clearCompareMarks();
     if (m_tabs->currentIndex() == 0) {
         for (const EEPROMFile& file : m_layout.files()) {
-            const QList<QTableWidgetItem*> first = searchFileItem(file.startAddressFirst, file.size);
-            const QList<QTableWidgetItem*> second = searchFileItem(file.startAddressSecond, file.size);
-            for (int i = 0; i < qMin(first.size(), second.size()); ++i) {
-                if (first.at(i)->text() != second.at(i)->text()) {
-                    first.at(i)->setBackground(kErrorColor);
-                    second.at(i)->setBackground(kErrorColor);
+            for (int i = 0; i < file.size / 2; ++i) {
+                const QTableWidgetItem* first = searchItemTable(file.startAddressFirst + i);
+                const QTableWidgetItem* second = searchItemTable(file.startAddressSecond + i);
+                if (first && second && first->text() != second->text()) {
+                    markCompareCell(file.startAddressFirst + i);
+                    markCompareCell(file.startAddressSecond + i);
                 }
             }
         }
@@ -614,6 +680,7 @@ void EEPROMWidget::compareFile()
                 QTreeWidgetItem* item = itemFile->child(i);
                 if (isTagItem(item) && item->data(1, RegistersRole).value<QVector<quint16>>() !=
                                            item->data(2, RegistersRole).value<QVector<quint16>>()) {
+                    m_comparedItems.insert({f, i}, {item->background(1), item->background(2)});
                     item->setBackground(1, kErrorColor);
                     item->setBackground(2, kErrorColor);
                 }

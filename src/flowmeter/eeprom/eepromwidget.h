@@ -4,6 +4,7 @@
 
 #include <flowmeter/widgets/devicepage.h>
 
+#include <QBrush>
 #include <QDomElement>
 #include <QHash>
 #include <QList>
@@ -115,6 +116,10 @@ private:
     void setControlsEnabled(bool enabled);
     void notify(const QString& text, int type);
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
+    bool tableHoldsData() const;
+    QString spreadsheetPath(const QString& chosen);
+    void clearCompareMarks();
+    void markCompareCell(int index);
 
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_table = nullptr;
@@ -133,6 +138,9 @@ private:
     bool m_transferFailed = false;
     QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*> m_pending;
     QMap<int, TypeFile> m_transactionFile;
+    // Backgrounds the last comparison painted over: by register index, and by (file, child) of the tree.
+    QHash<int, QBrush> m_comparedCells;
+    QHash<QPair<int, int>, QPair<QBrush, QBrush>> m_comparedItems;
     QString m_serialNumber;
     QString m_lineSize;
     QString m_fluidLetter;

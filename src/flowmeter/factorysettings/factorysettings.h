@@ -7,11 +7,13 @@
 #include <flowmeter/widgets/devicepage.h>
 
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
 #include <QVariant>
 
+class QAbstractItemModel;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 
@@ -91,20 +93,35 @@ protected:
     void tagBaseChanged() override;
 
 private:
+    // The writes of one row of a view, named for the user when they cannot all be made.
+    struct RowWrites {
+        QString name;
+        QVector<TagWrite> writes;
+    };
+
     bool loadFile(const QString& name, const QString& rootName, void (FactorySettings::*reader)(QDomElement));
     void setButtonsEnabled(bool enable);
     void notify(const QString& text, int type);
-    QVector<TagWrite> orderFormWrites();
-    QVector<TagWrite> envParamWrites();
-    QVector<TagWrite> basicParameterWrites();
+    QVector<RowWrites> orderFormWrites();
+    QVector<RowWrites> envParamWrites();
+    QVector<RowWrites> basicParameterWrites();
     bool allTagsExist(const QVector<TagWrite>& writes);
-    void writeTag(const TagWrite& write);
+    QVector<TagWrite> writesOfCell(const QModelIndex& index, const QVector<TagWrite>& edited) const;
+    void writeRow(const RowWrites& row);
+    ModbusDriver::ModbusDriverCore::IModbusTransaction* writeTag(const TagWrite& write);
+    void finishWrite();
     QList<TagBaseManager::Tag*> readTagsOfCurrentTab();
+    QVariantMap freshRegisters(const QStringList& tagIds, bool* stale) const;
+    void showFresh(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
+                   const QVariantMap& registers);
+    void showUnread(QAbstractItemModel* model, const QModelIndex& index, const QString& reason);
+    QString shownValue(TagBaseManager::Tag* tag, const LimitsMap& limits) const;
     void showOrderFormValues();
     void showOrderCode(int row, const OrderCode& code);
     void clearCodesNoLongerOffered();
     void showEnvParamValues();
     void showBasicParameterValues();
+    QVector<QPair<QString, QString>> dnValues() const;
     QString dnFileBase();
     TagBaseManager::TagBase* poller() const;
 
@@ -113,7 +130,12 @@ private:
     LimitsMap m_treeLimits;
     LimitsMap m_envLimits;
     QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*> m_pending;
+    // Writes sent only when the transaction they follow has succeeded.
+    QHash<ModbusDriver::ModbusDriverCore::IModbusTransaction*, QVector<TagWrite>> m_followUps;
+    // Parameters of the running write that did not reach the BIV.
+    QStringList m_notWritten;
     bool m_writeFailed = false;
+    QString m_fileError;
     bool m_loaded = false;
     QString m_pathFile;
     QString m_serialNumber;

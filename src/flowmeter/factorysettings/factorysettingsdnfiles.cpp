@@ -41,14 +41,29 @@ bool FactorySettings::readFileFactorySettings(QString nameFile)
     return loadFile(nameFile, QStringLiteral("factorysettings"), &FactorySettings::readFactorySettingsDN);
 }
 
-bool FactorySettings::writeFileFactorySettings(QString nameFile)
+// The parameters that hold a value, read or entered; one never read stays out of the file rather
+// than going in as 0.
+QVector<QPair<QString, QString>> FactorySettings::dnValues() const
 {
     QVector<QPair<QString, QString>> values;
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        values.append(
-            {tree->topLevelItem(i)->data(0, Qt::UserRole).toString(), tree->topLevelItem(i)->text(1)});
-    return FactorySettingsFiles::writeDnFile(nameFile, version(), values);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = tree->topLevelItem(i);
+        if (!item->text(1).trimmed().isEmpty())
+            values.append({item->data(0, Qt::UserRole).toString(), item->text(1)});
+    }
+    return values;
+}
+
+bool FactorySettings::writeFileFactorySettings(QString nameFile)
+{
+    m_fileError.clear();
+    const QVector<QPair<QString, QString>> values = dnValues();
+    if (values.isEmpty()) {
+        m_fileError = tr("No parameter has a value.");
+        return false;
+    }
+    return FactorySettingsFiles::writeDnFile(nameFile, version(), values, &m_fileError);
 }
 
 void FactorySettings::on_pushButtonReadFile_clicked()
@@ -78,6 +93,12 @@ void FactorySettings::on_pushButtonWriteFile_clicked()
 {
     if (!Core::ask(this, tr("Information"), tr("Write parameters to a file?")))
         return;
+    if (dnValues().isEmpty()) {
+        Core::tell(this, tr("Warning"),
+                   tr("No parameter has a value to save: read the parameters from the BIV or from a file first!"),
+                   QMessageBox::Warning);
+        return;
+    }
     const QString name =
         Core::Prompter::instance()->saveFileName(this, tr("Open file..."), dnFileBase(), tr("File (*.xml)"));
     if (name.isEmpty())
@@ -86,7 +107,10 @@ void FactorySettings::on_pushButtonWriteFile_clicked()
     if (writeFileFactorySettings(name))
         Core::tell(this, tr("Information"), tr("File saved successfully!"));
     else
-        Core::tell(this, tr("Warning"), tr("Error saving the file!"), QMessageBox::Warning);
+        Core::tell(this, tr("Warning"),
+                   tr("Error saving the file!") + QLatin1Char('\n') + m_fileError + QLatin1Char('\n') +
+                       tr("A file that was there before is unchanged."),
+                   QMessageBox::Warning);
 }
 
 } // namespace FlowMeter

@@ -90,7 +90,8 @@ QString dnBaseName(const QString& folder, const QString& lineSize, const QString
     return folder + QStringLiteral("/DN%1_%2").arg(lineSize, letter);
 }
 
-bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values)
+bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values,
+                 QString* error)
 {
     QDomDocument document;
     document.appendChild(document.createProcessingInstruction(
@@ -104,11 +105,14 @@ bool writeDnFile(const QString& path, const QString& version, const QVector<QPai
         tag.setAttribute(QStringLiteral("value"), QString::number(value.second.toFloat()));
         root.appendChild(tag);
     }
+    const QByteArray data = document.toByteArray(1);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(document.toByteArray(1));
-    return file.commit();
+    // Unbuffered: a buffered short write (disk full) is not reported by commit() and would leave a cut file.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace FactorySettingsFiles

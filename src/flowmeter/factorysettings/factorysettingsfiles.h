@@ -30,8 +30,10 @@ QVector<QPair<QString, QString>> readDnValues(const QDomElement& root);
 QString fluidLetter(qint64 fluid);
 // "<folder>/DN<lineSize>_<letter>" without the suffix.
 QString dnBaseName(const QString& folder, const QString& lineSize, const QString& letter);
-// Writes a DN file atomically; values are stored as 32-bit floats.
-bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values);
+// Writes a DN file atomically (a failed write leaves the previous file); values are stored as 32-bit
+// floats. False with the reason in `error` when the file could not be written.
+bool writeDnFile(const QString& path, const QString& version, const QVector<QPair<QString, QString>>& values,
+                 QString* error = nullptr);
 
 } // namespace FactorySettingsFiles
 } // namespace FlowMeter

@@ -18,12 +18,14 @@ namespace FlowMeter {
 
 namespace {
 const int kCodeIdRole = Qt::UserRole + 1;
+// What the last read showed in a value cell: its text, its order code and the registers behind it.
+const int kReadTextRole = Qt::UserRole + 2;
+const int kReadCodeRole = Qt::UserRole + 3;
+const int kReadRegistersRole = Qt::UserRole + 4;
 const QString kWriteProtection =
     QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
 const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumber");
 const QString kProductionDate = QStringLiteral("tavo::SystemVariables::productionDate");
-const QString kSensType = QStringLiteral("tavo::ConfigurationParametersCommon::sensType");
-const QString kSpecifiedPressure = QStringLiteral("tavo::IndividualVariables::specifiedPressure");
 } // namespace
 
 void FactorySettings::on_pushButtonWrite_clicked()
@@ -39,13 +41,13 @@ void FactorySettings::on_pushButtonWrite_clicked()
         return;
     }
     m_pending.clear();
+    m_followUps.clear();
+    m_notWritten.clear();
     m_writeFailed = false;
     const int tab = ui->tabWidgetOrderForm->currentIndex();
-    const QVector<TagWrite> writes = tab == 0   ? orderFormWrites()
-                                     : tab == 1 ? envParamWrites()
-                                                : basicParameterWrites();
-    for (const TagWrite& write : writes)
-        writeTag(write);
+    const QVector<RowWrites> rows = tab == 0 ? orderFormWrites() : tab == 1 ? envParamWrites() : basicParameterWrites();
+    for (const RowWrites& row : rows)
+        writeRow(row);
     if (m_pending.isEmpty()) {
         Core::tell(this, tr("Information"), tr("The parameters are not set!"));
         setButtonsEnabled(true);
@@ -64,90 +66,161 @@ bool FactorySettings::allTagsExist(const QVector<TagWrite>& writes)
     return !writes.isEmpty();
 }
 
-QVector<TagWrite> FactorySettings::orderFormWrites()
+// A cell left as the last read showed it goes back as the registers read, and nothing that the
+// edited value would bring along (modes, limits) is written with it.
+QVector<TagWrite> FactorySettings::writesOfCell(const QModelIndex& index, const QVector<TagWrite>& edited) const
 {
+    const QVariantMap registers = index.data(kReadRegistersRole).toMap();
+    const bool unedited = !registers.isEmpty() &&
+                          index.data(Qt::DisplayRole).toString() == index.data(kReadTextRole).toString() &&
+                          index.data(kCodeIdRole).toString() == index.data(kReadCodeRole).toString();
+    if (!unedited)
+        return edited;
     QVector<TagWrite> writes;
+    for (const TagWrite& write : edited) {
+        if (registers.contains(write.tagId))
+            writes.append({write.tagId, {}, registers.value(write.tagId).value<QVector<quint16>>()});
+    }
+    return writes;
+}
+
+QVector<FactorySettings::RowWrites> FactorySettings::orderFormWrites()
+{
+    QVector<RowWrites> rows;
     QTableWidget* table = ui->tableWidgetOrderForm;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem* item = table->item(row, 1);
-        if (!item)
+        if (!item || (item->text().isEmpty() && item->data(kCodeIdRole).toString().isEmpty()))
             continue;
         const QString sectionId = item->data(Qt::UserRole).toString();
         const OrderCode code =
             searchOrderCodeValue(m_orderForm.value(sectionId).orderCodes, item->data(kCodeIdRole).toString());
-        const QVector<TagWrite> rowWrites =
+        const QVector<TagWrite> writes =
             OrderFormRules::orderFormWrites(sectionId, code.id.isEmpty() ? nullptr : &code, item->text());
-        if (allTagsExist(rowWrites))
-            writes += rowWrites;
+        if (allTagsExist(writes))
+            rows.append({table->item(row, 0)->text(), writesOfCell(table->model()->index(row, 1), writes)});
     }
-    return writes;
+    return rows;
 }
 
-QVector<TagWrite> FactorySettings::envParamWrites()
+QVector<FactorySettings::RowWrites> FactorySettings::envParamWrites()
 {
-    QVector<TagWrite> writes;
+    QVector<RowWrites> rows;
     QTableWidget* table = ui->tableWidgetEnvParam;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem* name = table->item(row, 0);
         const QTableWidgetItem* value = table->item(row, 1);
-        if (!name || !value)
+        if (!name || !value || value->text().isEmpty())
             continue;
-        const QVector<TagWrite> rowWrites =
+        const QVector<TagWrite> writes =
             OrderFormRules::envParamWrites(name->data(Qt::UserRole).toString(), value->text());
-        if (allTagsExist(rowWrites))
-            writes += rowWrites;
+        if (allTagsExist(writes))
+            rows.append({name->text(), writesOfCell(table->model()->index(row, 1), writes)});
     }
-    return writes;
+    return rows;
 }
 
-QVector<TagWrite> FactorySettings::basicParameterWrites()
+QVector<FactorySettings::RowWrites> FactorySettings::basicParameterWrites()
 {
-    QVector<TagWrite> writes;
+    QVector<RowWrites> rows;
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = tree->topLevelItem(i);
         const QString tagId = item->data(0, Qt::UserRole).toString();
-        if (searchTag(tagId))
-            writes.append({tagId, item->text(1), {}});
+        if (searchTag(tagId) && !item->text(1).isEmpty())
+            rows.append({item->text(0), writesOfCell(tree->model()->index(i, 1), {{tagId, item->text(1), {}}})});
     }
-    return writes;
+    return rows;
 }
 
-void FactorySettings::writeTag(const TagWrite& write)
+// A row is written whole or not at all: a value that gives no registers keeps back the rest of its row.
+void FactorySettings::writeRow(const RowWrites& row)
+{
+    QVector<TagWrite> writes = row.writes;
+    for (TagWrite& write : writes) {
+        if (write.registers.isEmpty())
+            write.registers = value16(searchTag(write.tagId), write.value);
+        if (write.registers.isEmpty()) {
+            m_notWritten << row.name;
+            return;
+        }
+    }
+    IModbusTransaction* previous = nullptr;
+    for (const TagWrite& write : qAsConst(writes)) {
+        if (write.afterPrevious && previous) {
+            m_followUps[previous].append(write);
+            continue;
+        }
+        previous = writeTag(write);
+        if (previous)
+            m_pending.append(previous);
+    }
+}
+
+IModbusTransaction* FactorySettings::writeTag(const TagWrite& write)
 {
     Tag* tag = searchTag(write.tagId);
-    const QVector<quint16> registers =
-        write.registers.isEmpty() ? value16(tag, write.value) : write.registers;
-    if (!tag || registers.isEmpty() || !modbusConnection())
-        return;
-    tag->setRawData(registers);
+    if (!tag || write.registers.isEmpty() || !modbusConnection())
+        return nullptr;
     IModbusTransaction* transaction = modbusConnection()->writeMultipleRegisters(
-        tag->startAddress(), registers, modbusSettings(), IModbusTransaction::Highest);
+        tag->startAddress(), write.registers, modbusSettings(), IModbusTransaction::Highest);
     if (!transaction)
-        return;
+        return nullptr;
+    transaction->setProperty("tagId", write.tagId);
+    transaction->setProperty("registers", QVariant::fromValue(write.registers));
     connect(transaction, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
             &FactorySettings::onWriteData);
-    m_pending.append(transaction);
+    return transaction;
 }
 
 void FactorySettings::onWriteData(bool isOk, int id)
 {
     Q_UNUSED(id)
     auto* transaction = qobject_cast<IModbusTransaction*>(sender());
-    if (!transaction)
+    if (!transaction || !m_pending.removeOne(transaction))
         return;
-    m_pending.removeOne(transaction);
-    m_writeFailed = m_writeFailed || !isOk;
+    const QVector<TagWrite> followUps = m_followUps.take(transaction);
+    Tag* tag = searchTag(transaction->property("tagId").toString());
     transaction->setStatus(IModbusTransaction::Released);
-    if (!m_pending.isEmpty())
-        return;
-    // A failed write must not be reported as recorded.
+    if (isOk) {
+        // The tag holds what the BIV now holds; a refused write leaves it as it was read.
+        if (tag)
+            tag->setRawData(transaction->property("registers").value<QVector<quint16>>());
+        for (const TagWrite& write : followUps) {
+            if (IModbusTransaction* next = writeTag(write)) {
+                m_pending.append(next);
+                modbusConnection()->addTransactionExec({next});
+            } else if (Tag* skipped = searchTag(write.tagId)) {
+                m_notWritten << skipped->name();
+            }
+        }
+    } else {
+        m_writeFailed = true;
+        if (tag)
+            m_notWritten << tag->name();
+        for (const TagWrite& write : followUps) {
+            if (Tag* skipped = searchTag(write.tagId))
+                m_notWritten << skipped->name();
+        }
+    }
+    if (m_pending.isEmpty())
+        finishWrite();
+}
+
+// Success is claimed only when every value of the tab reached the BIV; otherwise the user learns which did not.
+void FactorySettings::finishWrite()
+{
     if (m_writeFailed)
         notify(tr("Data recording error!"), OSDNotification::OSDNotificationPlugin::Failure);
+    else if (!m_notWritten.isEmpty())
+        notify(tr("Not all data was recorded!"), OSDNotification::OSDNotificationPlugin::Failure);
     else
         notify(tr("Data recorded successfully!"), OSDNotification::OSDNotificationPlugin::Success);
     setButtonsEnabled(true);
-    Core::tell(this, tr("Information"), tr("Re-read all the parameters or restart the program!"));
+    QString text = tr("Re-read all the parameters or restart the program!");
+    if (!m_notWritten.isEmpty())
+        text = tr("Not written: %1.").arg(m_notWritten.join(QStringLiteral(", "))) + QLatin1Char('\n') + text;
+    Core::tell(this, tr("Information"), text);
 }
 
 QList<Tag*> FactorySettings::readTagsOfCurrentTab()
@@ -211,13 +284,63 @@ void FactorySettings::on_pushButtonRead_clicked()
 
 void FactorySettings::updateAllBase()
 {
+    TagBaseManager::TagBase* base = poller();
+    const bool complete = base && base->lastOutcome() == TagBaseManager::TagBase::ReadComplete;
     showEnvParamValues();
     showOrderFormValues();
     showBasicParameterValues();
     setButtonsEnabled(true);
-    if (TagBaseManager::TagBase* base = poller())
+    if (base)
         disconnect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase);
-    notify(tr("Data successfully read!"), OSDNotification::OSDNotificationPlugin::Success);
+    if (complete)
+        notify(tr("Data successfully read!"), OSDNotification::OSDNotificationPlugin::Success);
+    else
+        notify(tr("Data reading error!"), OSDNotification::OSDNotificationPlugin::Failure);
+}
+
+// The registers of tags read without failure; `stale` tells that one of them was not (or is missing).
+QVariantMap FactorySettings::freshRegisters(const QStringList& tagIds, bool* stale) const
+{
+    QVariantMap registers;
+    *stale = false;
+    for (const QString& id : tagIds) {
+        Tag* tag = tagBase() ? tagBase()->findTag(id) : nullptr;
+        if (!tag || tag->isStale() || !tag->hasValue())
+            *stale = *stale || (tag && tag->isStale());
+        else
+            registers.insert(id, QVariant::fromValue(tag->rawData()));
+    }
+    return registers;
+}
+
+// A value as read: its text, and the registers it came from, which an unedited write sends back.
+void FactorySettings::showFresh(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
+                                const QVariantMap& registers)
+{
+    model->setData(index, text, Qt::DisplayRole);
+    model->setData(index, text, kReadTextRole);
+    model->setData(index, index.data(kCodeIdRole), kReadCodeRole);
+    model->setData(index, registers, kReadRegistersRole);
+    model->setData(index, QVariant(), Qt::ToolTipRole);
+}
+
+// A value the BIV did not give: shown empty, so that nothing old passes for it, is written or saved.
+void FactorySettings::showUnread(QAbstractItemModel* model, const QModelIndex& index, const QString& reason)
+{
+    model->setData(index, QString(), Qt::DisplayRole);
+    model->setData(index, QVariant(), kCodeIdRole);
+    model->setData(index, QVariant(), kReadTextRole);
+    model->setData(index, QVariant(), kReadCodeRole);
+    model->setData(index, QVariant(), kReadRegistersRole);
+    model->setData(index, reason, Qt::ToolTipRole);
+}
+
+QString FactorySettings::shownValue(Tag* tag, const LimitsMap& limits) const
+{
+    const bool floating = tag->dataType() == Tag::Float32 || tag->dataType() == Tag::Float64;
+    if (floating && limits.contains(tag->Id()))
+        return QString::number(tag->value().toDouble(), 'f', limits.value(tag->Id()).decimals);
+    return tag->valueText();
 }
 
 void FactorySettings::showEnvParamValues()
@@ -226,15 +349,15 @@ void FactorySettings::showEnvParamValues()
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString id = table->item(row, 0)->data(Qt::UserRole).toString();
         Tag* tag = searchTag(id);
-        if (!tag || !tag->hasValue() || !OrderFormRules::envParamTags().contains(id))
+        if (!tag || !OrderFormRules::envParamTags().contains(id))
             continue;
-        const QVariant value = tag->value();
-        QString text;
-        if (id == kSensType)
-            text = QString::number(value.toLongLong());
-        else
-            text = QString::number(value.toDouble(), 'f', id == kSpecifiedPressure ? 3 : 1);
-        table->item(row, 1)->setText(text);
+        const QModelIndex index = table->model()->index(row, 1);
+        bool stale = false;
+        const QVariantMap registers = freshRegisters({id}, &stale);
+        if (stale)
+            showUnread(table->model(), index, tr("Not read from the BIV"));
+        else if (!registers.isEmpty())
+            showFresh(table->model(), index, shownValue(tag, m_envLimits), registers);
     }
 }
 
@@ -247,20 +370,38 @@ void FactorySettings::showOrderFormValues()
     };
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem* item = table->item(row, 1);
+        const QModelIndex index = table->model()->index(row, 1);
         const QString sectionId = item->data(Qt::UserRole).toString();
+        const QStringList ids = OrderFormRules::orderFormReadTags(sectionId);
+        bool stale = false;
+        const QVariantMap registers = freshRegisters(ids, &stale);
+        if (stale) {
+            showUnread(table->model(), index, tr("Not read from the BIV"));
+            table->item(row, 2)->setText(QString());
+            table->item(row, 3)->setText(QString());
+            continue;
+        }
+        if (ids.isEmpty() || registers.size() != ids.size())
+            continue;
         if (sectionId == QLatin1String("serialNumber")) {
-            if (Tag* tag = searchTag(kSerialNumber))
-                item->setText(tag->valueText());
+            showFresh(table->model(), index, searchTag(kSerialNumber)->valueText(), registers);
         } else if (sectionId == QLatin1String("productionDate")) {
-            Tag* tag = searchTag(kProductionDate);
-            const QVector<quint16> raw = tag ? tag->rawData() : QVector<quint16>();
+            const QVector<quint16> raw = searchTag(kProductionDate)->rawData();
             if (raw.size() >= 3)
-                item->setText(QDate(raw.at(2), raw.at(1), raw.at(0)).toString(QStringLiteral("dd.MM.yyyy")));
+                showFresh(table->model(), index,
+                          QDate(raw.at(2), raw.at(1), raw.at(0)).toString(QStringLiteral("dd.MM.yyyy")), registers);
         } else {
             const QVector<OrderCode> codes = m_orderForm.value(sectionId).orderCodes;
-            const int index = OrderFormRules::matchOrderCode(sectionId, codes, value);
-            if (index >= 0)
-                showOrderCode(row, codes.at(index));
+            const int match = OrderFormRules::matchOrderCode(sectionId, codes, value);
+            if (match < 0) {
+                // An earlier choice no longer describes the BIV.
+                showUnread(table->model(), index, tr("No order code matches the values in the BIV"));
+                table->item(row, 2)->setText(QString());
+                table->item(row, 3)->setText(QString());
+                continue;
+            }
+            showOrderCode(row, codes.at(match));
+            showFresh(table->model(), index, codes.at(match).name, registers);
         }
     }
 }
@@ -278,10 +419,16 @@ void FactorySettings::showBasicParameterValues()
 {
     QTreeWidget* tree = ui->treeWidgetBasicParameters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = tree->topLevelItem(i);
-        Tag* tag = searchTag(item->data(0, Qt::UserRole).toString());
-        if (tag && tag->hasValue())
-            item->setText(1, tag->valueText());
+        Tag* tag = searchTag(tree->topLevelItem(i)->data(0, Qt::UserRole).toString());
+        if (!tag)
+            continue;
+        const QModelIndex index = tree->model()->index(i, 1);
+        bool stale = false;
+        const QVariantMap registers = freshRegisters({tag->Id()}, &stale);
+        if (stale)
+            showUnread(tree->model(), index, tr("Not read from the BIV"));
+        else if (!registers.isEmpty())
+            showFresh(tree->model(), index, shownValue(tag, m_treeLimits), registers);
     }
 }
 

@@ -26,11 +26,12 @@ bool sameLow16(const QString& codeField, const QVariant& device)
 
 QVector<TagWrite> specifiedWrites(const QString& name, const QString& text)
 {
+    // The BIV takes the specified value as its source only once that value is in it.
     QVector<TagWrite> writes{{kIndividual + name, text, {}}};
     if (name == QLatin1String("specifiedTemperature"))
-        writes.append({config("processTempMode"), 1, {}});
+        writes.append({config("processTempMode"), 1, {}, true});
     else if (name == QLatin1String("specifiedPressure"))
-        writes.append({config("processPressMode"), 1, {}});
+        writes.append({config("processPressMode"), 1, {}, true});
     return writes;
 }
 

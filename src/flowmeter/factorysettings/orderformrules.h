@@ -11,10 +11,12 @@
 namespace FlowMeter {
 
 // One value to write into a tag: `registers` when given are sent as they are, else `value` is converted.
+// `afterPrevious`: sent only once the write before it in its row has succeeded.
 struct TagWrite {
     QString tagId;
     QVariant value;
     QVector<quint16> registers;
+    bool afterPrevious = false;
 };
 
 // Which tags the rows of the factory settings page stand for, and how codes and values meet.

@@ -19,17 +19,21 @@ HexSpinBox::HexSpinBox(bool only16Bits, QWidget* parent)
 QValidator::State HexSpinBox::validate(QString& input, int& pos) const
 {
     QString copy = input;
-    int removed = 0;
+    int leading = 0;
     if (copy.startsWith(QLatin1String("0x"))) {
         copy.remove(0, 2);
-        removed = 2;
+        leading = 2;
     }
-    const int lengthBeforeTrim = copy.size();
+    int spaces = 0;
+    while (spaces < copy.size() && copy.at(spaces).isSpace())
+        ++spaces;
+    leading += spaces;
     copy = copy.trimmed();
-    removed += lengthBeforeTrim - copy.size();
-    pos = qMax(0, pos - removed);
-    if (!copy.isEmpty())
+    // The cursor stays behind the digit just typed: it moves with the prefix put back in front.
+    if (!copy.isEmpty()) {
         input = QStringLiteral("0x") + copy.toUpper();
+        pos = 2 + qBound(0, pos - leading, copy.size());
+    }
     bool ok = false;
     const uint value = copy.toUInt(&ok, 16);
     if (ok && (!m_only16Bits || value <= 0xFFFF))
