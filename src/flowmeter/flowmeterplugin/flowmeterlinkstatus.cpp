@@ -17,7 +17,10 @@ using TagBaseManager::TagBase;
 
 namespace {
 
-QString clock(const QDateTime& time) { return time.toString(QStringLiteral("hh:mm:ss")); }
+QString clock(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
 
 QChar parityLetter(int parity)
 {

@@ -14,7 +14,7 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class ModbusConnection;
 }
-}
+} // namespace ModbusDriver
 namespace TagBaseManager {
 class TagBase;
 }
