@@ -35,13 +35,21 @@ TagBase* poller() { return TagBaseManager::TagBaseManagerPlugin::instance()->tag
 
 ParameterTree* tree() { return DataViewer::DataViewerPlugin::instance()->dataViewerWidget()->parameterTree(); }
 
-void screenshot(const QString& name, QWidget* widget)
+void screenshot(const QString& name, QWidget* widget, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
     const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
     if (folder.isEmpty())
         return;
     QTest::qWait(200); // let the last paint settle
-    QVERIFY(widget->grab().save(QDir(folder).filePath(name)));
+    QVERIFY(widget->grab(part).save(QDir(folder).filePath(name)));
+}
+
+// The right end of the status bar, where the link's state is.
+void statusShot(const QString& name, FlowMeterLinkStatus* status)
+{
+    QWidget* bar = status->parentWidget();
+    const int left = qMax(0, status->x() - 24);
+    screenshot(name, bar, QRect(left, 0, bar->width() - left, bar->height()));
 }
 
 void showWindow()
@@ -71,6 +79,7 @@ void TestLinkStatus::followsTheSession()
     QCOMPARE(status->state(), FlowMeterLinkStatus::NoDevice);
     QCOMPARE(status->text(), QStringLiteral("No device"));
     showWindow();
+    QCOMPARE(s.sim.control(QStringLiteral("flow 12.5")), QStringLiteral("ok flow 12.5"));
 
     // Chosen and read: connected, with the line's settings.
     s.choose(s.device(false, 600));
@@ -89,7 +98,7 @@ void TestLinkStatus::followsTheSession()
     QTRY_COMPARE(status->state(), FlowMeterLinkStatus::Polling);
     QTRY_VERIFY_WITH_TIMEOUT(states.size() >= 2, 10000);
     QVERIFY(status->text().startsWith(QStringLiteral("Polling \u2014 ")));
-    screenshot(QStringLiteral("linkstate-polling.png"), Core::ICore::mainWindow()->statusBar());
+    statusShot(QStringLiteral("linkstate-polling.png"), status);
 
     // A pause in polling breaks the curves: no line over the time nothing was read.
     auto* chart = Charts::Internal::ChartsPlugin::instance()->curveChartWidget();
@@ -113,8 +122,8 @@ void TestLinkStatus::followsTheSession()
     QVERIFY(flowRow);
     QVERIFY(ParameterTree::isShownStale(flowRow));
     QVERIFY(flowRow->toolTip(ParameterTree::ValueColumn).startsWith(QStringLiteral("Not read in the last poll")));
-    screenshot(QStringLiteral("linkstate-noanswer.png"), Core::ICore::mainWindow()->statusBar());
-    screenshot(QStringLiteral("linkstate-stale.png"), DataViewer::DataViewerPlugin::instance()->dataViewerWidget());
+    statusShot(QStringLiteral("linkstate-noanswer.png"), status);
+    screenshot(QStringLiteral("linkstate-stale.png"), Core::ICore::mainWindow());
 
     // A garbled line is no answer either, and counts its CRC errors.
     QCOMPARE(s.sim.control(QStringLiteral("fault crc")), QStringLiteral("ok fault crc"));
@@ -142,7 +151,7 @@ void TestLinkStatus::followsTheSession()
     QTRY_COMPARE_WITH_TIMEOUT(status->state(), FlowMeterLinkStatus::PortLost, 10000);
     QVERIFY(status->text().startsWith(QStringLiteral("Port lost at ")));
     QVERIFY(status->toolTip().contains(QStringLiteral("was lost")));
-    screenshot(QStringLiteral("linkstate-portlost.png"), Core::ICore::mainWindow()->statusBar());
+    statusShot(QStringLiteral("linkstate-portlost.png"), status);
     runStop->click();
 
     // Deselected: no device.
