@@ -112,9 +112,14 @@ void TestLinkStatus::followsTheSession()
 
     // The device falls silent: no answer since the first failed cycle, values greyed.
     QCOMPARE(s.sim.control(QStringLiteral("fault timeout")), QStringLiteral("ok fault timeout"));
+    const QDateTime silentFrom = QDateTime::currentDateTime();
     QTRY_COMPARE_WITH_TIMEOUT(status->state(), FlowMeterLinkStatus::NoAnswer, kFailWaitMs);
+    // Since the last answer, not since the failed cycle ended seconds later (replies already on
+    // the line when the fault was set may still arrive).
     const QDateTime since = status->failingSince();
     QVERIFY(since.isValid());
+    QVERIFY2(since <= silentFrom.addMSecs(1000), qPrintable(since.toString("hh:mm:ss.zzz") + " > "
+                                                            + silentFrom.toString("hh:mm:ss.zzz")));
     QCOMPARE(status->text().section(QStringLiteral(" \u2014 "), 0, 0),
              QStringLiteral("No answer since ") + since.toString(QStringLiteral("hh:mm:ss")));
     QVERIFY(s.plugin()->modbusConnection()->counters().timeouts > 0);

@@ -399,12 +399,18 @@ void TestModbusConnection::countersSinceOpen()
     s.setNumberOfRetries(retries);
     ModbusConnection c;
     QVERIFY(open(c, s));
+    QVERIFY(!c.lastAnswerTime().isValid());
     // A good request first: the counts below are the damaged one's plus this one.
     QVERIFY(run(c, c.readHoldings(60, 2, &s, 4)).ok);
+    const QDateTime answered = c.lastAnswerTime();
+    QVERIFY(answered.isValid());
     if (!damage.isEmpty())
         peer(link).command("mode " + damage);
     QSignalSpy changed(&c, &ModbusConnection::countersChanged);
-    run(c, c.readHoldings(quint16(address), 10, &s, 4));
+    QTest::qWait(20);
+    const bool ok = run(c, c.readHoldings(quint16(address), 10, &s, 4)).ok;
+    // Only a usable reply is an answer; an exception or a failure leaves the time as it was.
+    QCOMPARE(c.lastAnswerTime() > answered, ok);
     const ModbusConnection::Counters n = c.counters();
     QCOMPARE((QVector<int>{n.requests - 1, n.timeouts, n.crcErrors, n.exceptions, n.otherErrors}), expected);
     QVERIFY(changed.count() >= expected.first());
@@ -414,6 +420,7 @@ void TestModbusConnection::countersSinceOpen()
     c.stop();
     QCOMPARE(c.counters().requests, n.requests);
     QVERIFY(open(c, s));
+    QVERIFY(!c.lastAnswerTime().isValid());
     const ModbusConnection::Counters fresh = c.counters();
     QCOMPARE((QVector<int>{fresh.requests, fresh.timeouts, fresh.crcErrors, fresh.exceptions, fresh.otherErrors}),
              QVector<int>(5, 0));

@@ -22,6 +22,15 @@ QString clock(const QDateTime& time)
     return time.toString(QStringLiteral("hh:mm:ss"));
 }
 
+QDateTime later(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return qMax(a, b);
+}
+
 QChar parityLetter(int parity)
 {
     switch (parity) {
@@ -105,6 +114,7 @@ void FlowMeterLinkStatus::setTagBase(TagBase* tagBase)
 void FlowMeterLinkStatus::setDevice(const DataViewer::InformationDevice& device)
 {
     m_device = device;
+    m_lastComplete = QDateTime();
     m_openError.clear();
     m_lostReason.clear();
     forgetFailures();
@@ -125,12 +135,17 @@ void FlowMeterLinkStatus::onReadFinished(int type, int outcome)
         return;
     if (outcome == TagBase::ReadComplete) {
         forgetFailures();
-    } else {
-        if (!m_failingSince.isValid())
-            m_failingSince = QDateTime::currentDateTime();
-        m_lastOutcome = outcome;
-        m_unreadTags = m_tagBase ? m_tagBase->lastUnreadTags().size() : 0;
+        m_lastComplete = QDateTime::currentDateTime();
+        refresh();
+        return;
     }
+    // The failure began before this read ended: say since when nothing (complete) came, not when it was noticed.
+    QDateTime since = later(m_lastComplete, m_openedAt);
+    if (outcome == TagBase::ReadNone && m_connection)
+        since = later(since, m_connection->lastAnswerTime());
+    m_failingSince = since.isValid() ? since : QDateTime::currentDateTime();
+    m_lastOutcome = outcome;
+    m_unreadTags = m_tagBase ? m_tagBase->lastUnreadTags().size() : 0;
     refresh();
 }
 
@@ -140,6 +155,7 @@ void FlowMeterLinkStatus::onLaunched(QSerialPort::SerialPortError error, const Q
         m_openError.clear();
         m_lostReason.clear();
         m_openedAt = QDateTime::currentDateTime();
+        m_lastComplete = QDateTime();
         forgetFailures();
     } else {
         m_openError = text;

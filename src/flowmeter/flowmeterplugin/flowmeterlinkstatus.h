@@ -39,7 +39,8 @@ public:
     // Port, speed and frame (or address and port for TCP), Modbus address; empty without a device.
     QString portText() const;
     QString countersText() const;
-    // The first read that was not complete after the last complete one; invalid while reads are complete.
+    // Since when reads have not been complete: the end of the last complete read, or when the port
+    // opened; for no answer at all, the device's last answer if later. Invalid while reads are complete.
     QDateTime failingSince() const { return m_failingSince; }
     QFrame* countersPopup() const { return m_popup; }
 
@@ -64,6 +65,7 @@ private:
     int m_lastOutcome = 0;
     int m_unreadTags = 0;
     QDateTime m_failingSince;
+    QDateTime m_lastComplete;
     QDateTime m_openedAt;
     QString m_openError;
     QString m_lostReason;

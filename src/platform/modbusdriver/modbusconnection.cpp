@@ -61,6 +61,7 @@ public:
     QList<QPointer<IModbusTransaction>> refused;
     QTimer refuseTimer;
     Counters counters;
+    QDateTime lastAnswer;
     QString lostReason;
 };
 
@@ -173,6 +174,7 @@ bool ModbusConnection::Private::start(const QModbusSettings& settings)
     useTransport(settings.typeModbusClient() == QModbusSettings::TCP ? QModbusSettings::TCP : QModbusSettings::RTU);
     transport->setDebugPort(debugPort);
     counters = Counters();
+    lastAnswer = QDateTime();
     lostReason.clear();
     emit q->countersChanged();
     QSerialPort::SerialPortError error = QSerialPort::NoError;
@@ -301,6 +303,8 @@ void ModbusConnection::Private::attemptFailed(const QString& reason)
 void ModbusConnection::Private::finish(const ModbusReply& reply)
 {
     IModbusTransaction* done = current;
+    if (reply.ok)
+        lastAnswer = QDateTime::currentDateTime();
     busy = false;
     current = nullptr;
     const QPointer<ModbusConnection> guard(q);
@@ -590,6 +594,11 @@ int ModbusConnection::pendingTransactions() const
 ModbusConnection::Counters ModbusConnection::counters() const
 {
     return d->counters;
+}
+
+QDateTime ModbusConnection::lastAnswerTime() const
+{
+    return d->lastAnswer;
 }
 
 QString ModbusConnection::lostReason() const

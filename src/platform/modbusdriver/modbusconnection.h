@@ -3,6 +3,7 @@
 #include "imodbustransaction.h"
 #include "qmodbussettings.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -67,6 +68,8 @@ public:
         int otherErrors = 0;
     };
     Counters counters() const;
+    // When the device last answered a request successfully since the port opened; invalid when it has not.
+    QDateTime lastAnswerTime() const;
     // Why the link was last lost by itself (the serial port vanished); empty when it was not.
     QString lostReason() const;
 
