@@ -96,7 +96,8 @@ void TestLinkStatus::followsTheSession()
     QPushButton* runStop = s.plugin()->toolBar()->runStopUpdateAction();
     runStop->click();
     QTRY_COMPARE(status->state(), FlowMeterLinkStatus::Polling);
-    QTRY_VERIFY_WITH_TIMEOUT(states.size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.size() >= 8, 20000);
+    QCOMPARE(states.count(QStringLiteral("Polling")), states.size());
     QVERIFY(status->text().startsWith(QStringLiteral("Polling \u2014 ")));
     statusShot(QStringLiteral("linkstate-polling.png"), status);
 
@@ -107,8 +108,12 @@ void TestLinkStatus::followsTheSession()
     QTRY_COMPARE(status->state(), FlowMeterLinkStatus::Connected);
     const int segments = int(chart->segmentStarts(kFlow).size());
     QVERIFY(segments >= 1);
+    if (!qEnvironmentVariableIsEmpty("TV_SCREENSHOT_DIR"))
+        QTest::qWait(1000); // a pause long enough to see in the picture
     runStop->click();
     QTRY_COMPARE_WITH_TIMEOUT(int(chart->segmentStarts(kFlow).size()), segments + 1, 10000);
+    const int cycles = states.size();
+    QTRY_VERIFY_WITH_TIMEOUT(states.size() >= cycles + 8, 20000);
 
     // The device falls silent: no answer since the first failed cycle, values greyed.
     QCOMPARE(s.sim.control(QStringLiteral("fault timeout")), QStringLiteral("ok fault timeout"));
