@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QStatusBar>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -60,13 +60,13 @@ public:
     PluginFixture fixture;
 };
 
-// Columns of the chart's canvas holding a pixel of the given (pure) colour.
+// Whether one column of the chart's canvas holds a pixel close to the given colour.
 bool columnHasColour(const QImage& image, int x, QRgb colour)
 {
     for (int y = 0; y < image.height(); ++y) {
         const QColor c = image.pixelColor(x, y);
-        if (qAbs(c.red() - qRed(colour)) < 60 && qAbs(c.green() - qGreen(colour)) < 60
-            && qAbs(c.blue() - qBlue(colour)) < 60)
+        if (qAbs(c.red() - qRed(colour)) < 60 && qAbs(c.green() - qGreen(colour)) < 60 &&
+            qAbs(c.blue() - qBlue(colour)) < 60)
             return true;
     }
     return false;

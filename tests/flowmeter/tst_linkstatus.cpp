@@ -22,8 +22,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
-using FlowMeter::FlowMeterLinkStatus;
 using DataViewer::ParameterTree;
+using FlowMeter::FlowMeterLinkStatus;
 using TagBaseManager::TagBase;
 
 namespace {
@@ -31,9 +31,15 @@ const QString kFlow = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowV");
 // A failed poll cycle takes a timeout per request and attempt; generous for a loaded machine.
 constexpr int kFailWaitMs = 60000;
 
-TagBase* poller() { return TagBaseManager::TagBaseManagerPlugin::instance()->tagBase(); }
+TagBase* poller()
+{
+    return TagBaseManager::TagBaseManagerPlugin::instance()->tagBase();
+}
 
-ParameterTree* tree() { return DataViewer::DataViewerPlugin::instance()->dataViewerWidget()->parameterTree(); }
+ParameterTree* tree()
+{
+    return DataViewer::DataViewerPlugin::instance()->dataViewerWidget()->parameterTree();
+}
 
 void screenshot(const QString& name, QWidget* widget, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
@@ -85,8 +91,7 @@ void TestLinkStatus::followsTheSession()
     s.choose(s.device(false, 600));
     QTRY_VERIFY_WITH_TIMEOUT(s.ready(), DeviceSession::readTimeoutMs);
     QCOMPARE(status->state(), FlowMeterLinkStatus::Connected);
-    QCOMPARE(status->text(),
-             QStringLiteral("Connected \u2014 %1, 115200 bit/s, 8N1, address 1").arg(s.link));
+    QCOMPARE(status->text(), QStringLiteral("Connected \u2014 %1, 115200 bit/s, 8N1, address 1").arg(s.link));
 
     // Every cycle reports, in the order of the cycles, the state it left behind.
     QStringList states;
@@ -123,8 +128,8 @@ void TestLinkStatus::followsTheSession()
     // the line when the fault was set may still arrive).
     const QDateTime since = status->failingSince();
     QVERIFY(since.isValid());
-    QVERIFY2(since <= silentFrom.addMSecs(1000), qPrintable(since.toString("hh:mm:ss.zzz") + " > "
-                                                            + silentFrom.toString("hh:mm:ss.zzz")));
+    QVERIFY2(since <= silentFrom.addMSecs(1000),
+             qPrintable(since.toString("hh:mm:ss.zzz") + " > " + silentFrom.toString("hh:mm:ss.zzz")));
     QCOMPARE(status->text().section(QStringLiteral(" \u2014 "), 0, 0),
              QStringLiteral("No answer since ") + since.toString(QStringLiteral("hh:mm:ss")));
     QVERIFY(s.plugin()->modbusConnection()->counters().timeouts > 0);
@@ -150,11 +155,10 @@ void TestLinkStatus::followsTheSession()
     // Some requests of a cycle unanswered: an incomplete cycle, then a complete one.
     states.clear();
     QCOMPARE(s.sim.control(QStringLiteral("fault drop 2")), QStringLiteral("ok fault drop 2"));
-    QTRY_VERIFY_WITH_TIMEOUT(states.contains(QStringLiteral("Polling"))
-                                 && states.indexOf(QStringLiteral("PartialAnswer")) >= 0
-                                 && states.lastIndexOf(QStringLiteral("Polling"))
-                                        > states.indexOf(QStringLiteral("PartialAnswer")),
-                             kFailWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        states.contains(QStringLiteral("Polling")) && states.indexOf(QStringLiteral("PartialAnswer")) >= 0 &&
+            states.lastIndexOf(QStringLiteral("Polling")) > states.indexOf(QStringLiteral("PartialAnswer")),
+        kFailWaitMs);
 
     // The simulator goes away with its pseudo-terminal: the port is lost.
     s.sim.stop();
@@ -190,7 +194,8 @@ void TestLinkStatus::countersOnClick()
     QFrame* popup = status->countersPopup();
     QTRY_VERIFY(popup->isVisible());
     const QString shown = popup->findChild<QLabel*>()->text();
-    QVERIFY2(shown.contains(QStringLiteral("<td>Requests</td><td align=right>%1</td>").arg(n.requests)), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("<td>Requests</td><td align=right>%1</td>").arg(n.requests)),
+             qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("<td>Exceptions</td><td align=right>%1</td>").arg(n.exceptions)),
              qPrintable(shown));
     QVERIFY(status->toolTip().contains(QStringLiteral("<td>Exceptions</td>")));
