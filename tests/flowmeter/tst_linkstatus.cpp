@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <QtTest>
 
 using DataViewer::ParameterTree;
@@ -73,6 +74,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<QSerialPort::SerialPortError>(); }
     void followsTheSession();
     void countersOnClick();
+    void refusedTcpLink();
 };
 
 void TestLinkStatus::followsTheSession()
@@ -213,6 +215,37 @@ void TestLinkStatus::countersOnClick()
     s.choose(DataViewer::InformationDevice());
     s.choose(s.device(false, 600));
     QCOMPARE(s.plugin()->modbusConnection()->counters().requests, 0);
+}
+
+void TestLinkStatus::refusedTcpLink()
+{
+    // A port nobody listens on.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    server.close();
+    ModbusDriver::ModbusDriverCore::ModbusConnection connection;
+    FlowMeterLinkStatus status;
+    status.setModbusConnection(&connection);
+    ModbusDriver::ModbusDriverCore::QModbusSettings settings;
+    settings.setTypeModbusClient(ModbusDriver::ModbusDriverCore::QModbusSettings::TCP);
+    settings.setNetworkAddress(QStringLiteral("127.0.0.1"));
+    settings.setNetworkPort(port);
+    settings.setModbusAddress(7);
+    DataViewer::InformationDevice device;
+    device.setSerialNumber(QStringLiteral("190001"));
+    device.setModbusSettings(settings);
+    status.setDevice(device);
+    QCOMPARE(status.portText(), QStringLiteral("127.0.0.1:%1, unit 7").arg(port));
+    QCOMPARE(status.state(), FlowMeterLinkStatus::PortClosed);
+    QCOMPARE(status.stateText(), QStringLiteral("Port closed"));
+    // The connection starts connecting, then learns the refusal: the reason is shown, never "Connected".
+    QSignalSpy launched(&connection, &ModbusDriver::ModbusDriverCore::ModbusConnection::launched);
+    QVERIFY(connection.start(settings));
+    QVERIFY(launched.wait(5000));
+    QCOMPARE(status.state(), FlowMeterLinkStatus::PortClosed);
+    QVERIFY2(status.stateText().startsWith(QStringLiteral("Port not opened: ")), qPrintable(status.stateText()));
+    QVERIFY(status.text().endsWith(QStringLiteral(" \u2014 127.0.0.1:%1, unit 7").arg(port)));
 }
 
 QTEST_MAIN(TestLinkStatus)
