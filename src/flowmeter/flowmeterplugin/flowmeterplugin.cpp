@@ -1,7 +1,7 @@
 #include "flowmeterplugin.h"
-#include "flowmeterlinkstatus.h"
-#include "ui_updatedatasettingsdialog.h"
 #include "updatedatasettingsdialog.h"
+#include "ui_updatedatasettingsdialog.h"
+#include "flowmeterlinkstatus.h"
 
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/eeprom/eepromwidget.h>
