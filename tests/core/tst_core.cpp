@@ -1,9 +1,12 @@
 #include <core/actionmanager.h>
 #include <core/configinstaller.h>
+#include <core/mainwindow.h>
 #include <core/settingsdatabase.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +104,21 @@ private slots:
         QFile::remove(target.filePath("tagbasemanager/base_v1.xml"));
         QVERIFY(ConfigInstaller(source.path(), target.path()).install());
         QCOMPARE(readFile(target.filePath("tagbasemanager/base_v1.xml")), QByteArray("v1"));
+    }
+
+    void statusWidgetsStayVisible()
+    {
+        Core::ActionManager manager;
+        Core::Internal::MainWindow window;
+        auto* link = new QLabel(QStringLiteral("Polling"));
+        window.addStatusWidget(link);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(link->parentWidget(), window.statusBar());
+        QVERIFY(link->isVisible());
+        // Menu hints and other messages go over the bar's left side, never over the link's state.
+        window.statusBar()->showMessage(QStringLiteral("Open a configuration file"));
+        QVERIFY(link->isVisible());
     }
 
     void menuGroupsKeepTheirOrder()

@@ -85,6 +85,7 @@ private slots:
     void treeFollowsGroups();
     void treeFromIdsWithoutGroups();
     void valuesWithPrecision();
+    void staleValuesGreyed();
     void hiddenTagsAbsent();
     void polledTagsFollowOpenGroups();
     void runStartNarrowsPolling();
@@ -202,6 +203,54 @@ void TestDataViewerWidget::valuesWithPrecision()
     spectrum->setRawData(QVector<quint16>(spectrum->sizeRegisters(), 7));
     expand(QStringLiteral("DigitizedProcessedData"), true);
     QVERIFY(tree()->itemOf(spectrum)->text(ParameterTree::ValueColumn).endsWith(QLatin1String("7 7 7 ...")));
+}
+
+void TestDataViewerWidget::staleValuesGreyed()
+{
+    Tag* flow = m_base->findTag(kFlow);
+    Tag* totals = m_base->findTag(QStringLiteral("tavo::Totalizers::totalV"));
+    m_widget->setTagBase(m_base.get());
+    QTreeWidgetItem* row = tree()->itemOf(flow);
+    QTreeWidgetItem* neverRead = tree()->itemOf(totals);
+    QVERIFY(row && neverRead);
+    const QBrush normal = row->foreground(ParameterTree::ValueColumn);
+
+    flow->setRawData(flow->encode(12.5));
+    flow->setReadResult(true);
+    const QString readAt = flow->lastReadTime().toString(QStringLiteral("hh:mm:ss"));
+    m_widget->updateValues(Tag::HR);
+    QVERIFY(!ParameterTree::isShownStale(row));
+    QCOMPARE(row->toolTip(ParameterTree::ValueColumn), QStringLiteral("Read at ") + readAt);
+
+    // A failed read: the old number stays, greyed, with the time it was read; not a fresh value.
+    flow->setReadResult(false);
+    totals->setReadResult(false);
+    m_widget->updateValues(Tag::HR);
+    QVERIFY(ParameterTree::isShownStale(row));
+    QCOMPARE(row->text(ParameterTree::ValueColumn), QStringLiteral("12.500"));
+    QVERIFY(row->foreground(ParameterTree::ValueColumn) != normal);
+    QVERIFY(row->font(ParameterTree::ValueColumn).italic());
+    QCOMPARE(row->toolTip(ParameterTree::ValueColumn),
+             QStringLiteral("Not read in the last poll; last read at ") + readAt);
+    QVERIFY(ParameterTree::isShownStale(neverRead));
+    QCOMPARE(neverRead->toolTip(ParameterTree::ValueColumn), QStringLiteral("Not read yet"));
+
+    // Read again: normal at once.
+    flow->setRawData(flow->encode(13.0));
+    flow->setReadResult(true);
+    m_widget->updateValues(Tag::HR);
+    QVERIFY(!ParameterTree::isShownStale(row));
+    QCOMPARE(row->text(ParameterTree::ValueColumn), QStringLiteral("13.000"));
+    QCOMPARE(row->foreground(ParameterTree::ValueColumn), normal);
+    QVERIFY(!row->font(ParameterTree::ValueColumn).italic());
+
+    // A row of a closed group shows its state when the group opens.
+    Tag* lineSize = m_base->findTag(QStringLiteral("tavo::ConfigurationParametersCommon::lineSize"));
+    lineSize->setReadResult(false);
+    m_widget->updateValues(Tag::HR);
+    QVERIFY(!ParameterTree::isShownStale(tree()->itemOf(lineSize)));
+    expand(QStringLiteral("ConfigurationParametersCommon"), true);
+    QVERIFY(ParameterTree::isShownStale(tree()->itemOf(lineSize)));
 }
 
 void TestDataViewerWidget::hiddenTagsAbsent()

@@ -14,6 +14,7 @@
 #include <qwt_plot_histogram.h>
 #include <qwt_plot_shapeitem.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
 
 #include <QtTest>
 
@@ -58,6 +59,18 @@ public:
     }
     PluginFixture fixture;
 };
+
+// Whether one column of the chart's canvas holds a pixel close to the given colour.
+bool columnHasColour(const QImage& image, int x, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (qAbs(c.red() - qRed(colour)) < 60 && qAbs(c.green() - qGreen(colour)) < 60 &&
+            qAbs(c.blue() - qBlue(colour)) < 60)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 class TestCharts : public QObject {
@@ -175,6 +188,72 @@ private slots:
         // The holding registers refreshed after the input registers leave the signal on screen.
         bench.plugin()->updateDataOscilloscope(Tag::HR);
         QCOMPARE(int(curve->dataSize()), words.size());
+    }
+
+    void staleValuesBreakTheCurve()
+    {
+        ChartBench bench;
+        const QString id = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowV");
+        Tag* flow = bench.tag(id);
+        auto* chart = bench.charts()->curveChartWidget();
+        QVERIFY(chart->plotCurveChart(id));
+        flow->setRawData(flow->encode(1.5));
+        flow->setReadResult(true);
+        bench.plugin()->updateDataChart(flow->registerType());
+        // A failed read repeats nothing: no point, the curve breaks.
+        flow->setReadResult(false);
+        bench.plugin()->updateDataChart(flow->registerType());
+        bench.plugin()->updateDataChart(flow->registerType());
+        QwtPlotCurve* curve = chart->plotCurveChart(id);
+        QCOMPARE(int(curve->dataSize()), 1);
+        flow->setRawData(flow->encode(2.5));
+        flow->setReadResult(true);
+        bench.plugin()->updateDataChart(flow->registerType());
+        QCOMPARE(int(curve->dataSize()), 2);
+        QCOMPARE(curve->sample(1).y(), flow->enableDamping() ? flow->dampedValue() : 2.5);
+        QCOMPARE(chart->segmentStarts(id), (QVector<int>{0, 1}));
+    }
+
+    void gapsAreDrawnAsGaps()
+    {
+        Charts::Internal::CurveChart chart;
+        chart.resize(640, 400);
+        auto* curve = new QwtPlotCurve;
+        curve->setPen(QColor(Qt::red), 3);
+        chart.addPlotCurve(QStringLiteral("a"), QStringLiteral("a"), curve);
+        chart.plot()->setAxisScale(QwtPlot::xBottom, 0, 8000);
+        chart.plot()->setAxisScale(QwtPlot::yLeft, -1, 1);
+        const auto add = [&chart](double x, double y) { chart.setSamplesCurve(QStringLiteral("a"), QPointF(x, y)); };
+        add(0, 0);
+        add(1000, 0);
+        add(2000, qQNaN());
+        add(3000, 0);
+        add(4000, 0);
+        chart.breakCurves();
+        add(6000, 0); // a lone value between two gaps
+        add(7000, qQNaN());
+        QCOMPARE(chart.segmentStarts(QStringLiteral("a")), (QVector<int>{0, 2, 4}));
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.plot()->replot();
+        const QImage image = chart.plot()->canvas()->grab().toImage();
+        const QwtScaleMap x = chart.plot()->canvasMap(QwtPlot::xBottom);
+        const auto at = [&x](double value) { return int(qRound(x.transform(value))); };
+        QVERIFY(columnHasColour(image, at(500), qRgb(255, 0, 0)));
+        QVERIFY(columnHasColour(image, at(3500), qRgb(255, 0, 0)));
+        QVERIFY(columnHasColour(image, at(6000), qRgb(255, 0, 0)));
+        QVERIFY(!columnHasColour(image, at(2000), qRgb(255, 0, 0)));
+        QVERIFY(!columnHasColour(image, at(5000), qRgb(255, 0, 0)));
+
+        // Old points give way to new ones; the breaks move with them.
+        chart.setMaximumPoints(4);
+        add(7500, 0);
+        QCOMPARE(chart.segmentStarts(QStringLiteral("a")), (QVector<int>{0, 2, 3}));
+        add(7600, 0);
+        add(7700, 0);
+        QCOMPARE(chart.segmentStarts(QStringLiteral("a")), (QVector<int>{0, 1}));
+        chart.resetChart();
+        QVERIFY(chart.segmentStarts(QStringLiteral("a")).isEmpty());
     }
 
     void filterBandsComeAndGo()

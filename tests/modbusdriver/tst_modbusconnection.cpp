@@ -114,6 +114,8 @@ private slots:
     void timeoutRetries();
     void damagedReplies_data();
     void damagedReplies();
+    void countersSinceOpen_data();
+    void countersSinceOpen();
     void priorityOrder_data() { addLinks(); }
     void priorityOrder();
     void batchOfWrites_data() { addLinks(); }
@@ -366,6 +368,64 @@ void TestModbusConnection::damagedReplies()
     QVERIFY(c.isRun());
 }
 
+void TestModbusConnection::countersSinceOpen_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("retries");
+    QTest::addColumn<int>("address");
+    // requests, timeouts, CRC errors, exceptions, other errors
+    QTest::addColumn<QVector<int>>("expected");
+    QTest::newRow("rtu clean") << "rtu" << "" << 0 << 40 << QVector<int>{1, 0, 0, 0, 0};
+    QTest::newRow("rtu silent twice, retried") << "rtu" << "silent 2" << 2 << 40 << QVector<int>{3, 2, 0, 0, 0};
+    QTest::newRow("rtu crc, retried") << "rtu" << "crc" << 1 << 40 << QVector<int>{2, 0, 1, 0, 0};
+    QTest::newRow("rtu oversized") << "rtu" << "extend" << 0 << 40 << QVector<int>{1, 0, 1, 0, 0};
+    QTest::newRow("rtu other slave") << "rtu" << "slave" << 0 << 40 << QVector<int>{1, 0, 0, 0, 1};
+    QTest::newRow("rtu exception") << "rtu" << "" << 2 << 995 << QVector<int>{1, 0, 0, 1, 0};
+    QTest::newRow("tcp silent") << "tcp" << "silent" << 0 << 40 << QVector<int>{1, 1, 0, 0, 0};
+    QTest::newRow("tcp garbage, retried") << "tcp" << "garbage" << 1 << 40 << QVector<int>{2, 0, 0, 0, 1};
+    QTest::newRow("tcp other function") << "tcp" << "function" << 0 << 40 << QVector<int>{1, 0, 0, 0, 1};
+    QTest::newRow("tcp exception") << "tcp" << "" << 0 << 995 << QVector<int>{1, 0, 0, 1, 0};
+}
+
+void TestModbusConnection::countersSinceOpen()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, damage);
+    QFETCH(int, retries);
+    QFETCH(int, address);
+    QFETCH(QVector<int>, expected);
+    QModbusSettings s = settings(link);
+    s.setNumberOfRetries(retries);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    QVERIFY(!c.lastAnswerTime().isValid());
+    // A good request first: the counts below are the damaged one's plus this one.
+    QVERIFY(run(c, c.readHoldings(60, 2, &s, 4)).ok);
+    const QDateTime answered = c.lastAnswerTime();
+    QVERIFY(answered.isValid());
+    if (!damage.isEmpty())
+        peer(link).command("mode " + damage);
+    QSignalSpy changed(&c, &ModbusConnection::countersChanged);
+    QTest::qWait(20);
+    const bool ok = run(c, c.readHoldings(quint16(address), 10, &s, 4)).ok;
+    // Only a usable reply is an answer; an exception or a failure leaves the time as it was.
+    QCOMPARE(c.lastAnswerTime() > answered, ok);
+    const ModbusConnection::Counters n = c.counters();
+    QCOMPARE((QVector<int>{n.requests - 1, n.timeouts, n.crcErrors, n.exceptions, n.otherErrors}), expected);
+    QVERIFY(changed.count() >= expected.first());
+    QCOMPARE(peer(link).requestCount(), n.requests);
+
+    // Opening the port again starts from nothing.
+    c.stop();
+    QCOMPARE(c.counters().requests, n.requests);
+    QVERIFY(open(c, s));
+    QVERIFY(!c.lastAnswerTime().isValid());
+    const ModbusConnection::Counters fresh = c.counters();
+    QCOMPARE((QVector<int>{fresh.requests, fresh.timeouts, fresh.crcErrors, fresh.exceptions, fresh.otherErrors}),
+             QVector<int>(5, 0));
+}
+
 void TestModbusConnection::priorityOrder()
 {
     QFETCH(QString, link);
@@ -588,6 +648,9 @@ void TestModbusConnection::serialPortVanishes()
     QVERIFY(run(c, c.readHoldings(0, 2, &s, 4)).ok);
     device.command("mode silent");
     QSignalSpy stopped(&c, &ModbusConnection::stopped);
+    QStringList order;
+    connect(&c, &ModbusConnection::lost, &c, [&order](const QString& reason) { order << "lost: " + reason; });
+    connect(&c, &ModbusConnection::stopped, &c, [&order, &c] { order << "stopped: " + c.lostReason(); });
     Outcome first, second;
     IModbusTransaction* t1 = c.readHoldings(0, 1, &s, 4);
     IModbusTransaction* t2 = c.readHoldings(1, 1, &s, 4);
@@ -604,6 +667,22 @@ void TestModbusConnection::serialPortVanishes()
     QVERIFY(!c.isRun());
     QTest::qWait(50);
     QCOMPARE(stopped.count(), 1);
+    // The loss is told apart from a stop the program asked for, before stopped() and after it.
+    QCOMPARE(order.size(), 2);
+    QVERIFY2(order.at(0).startsWith("lost: ") && order.at(0).contains("was lost"), qPrintable(order.join('|')));
+    QCOMPARE(order.at(1), "stopped: " + order.at(0).mid(6));
+    QVERIFY(c.lostReason().contains("was lost"));
+    // A stop the program asks for is no loss.
+    PtyPair again;
+    QVERIFY(again.start());
+    ModbusPeer device2;
+    QVERIFY(device2.startRtu(again.deviceEnd()));
+    s.setPortName(again.driverEnd());
+    QVERIFY(open(c, s));
+    QVERIFY(c.lostReason().isEmpty());
+    c.stop();
+    QCOMPARE(order.size(), 3);
+    QCOMPARE(order.at(2), QStringLiteral("stopped: "));
 }
 
 void TestModbusConnection::controlLines()

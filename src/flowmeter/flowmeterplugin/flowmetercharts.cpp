@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QtNumeric>
 #include <cstring>
 
 namespace FlowMeter {
@@ -168,7 +169,9 @@ void FlowMeterPlugin::updateDataChart(TagBaseManager::Tag::RegisterType type)
         if (!tag)
             continue;
         double y;
-        if (tag->mask() == 0)
+        if (tag->isStale())
+            y = qQNaN(); // not read this time: the chart breaks the curve instead of repeating the old value
+        else if (tag->mask() == 0)
             y = tag->enableDamping() ? tag->dampedValue() : tagNumber(tag);
         else
             y = (quint64(tag->value().toULongLong()) & tag->mask()) ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "flowmeterplugin.h"
 #include "updatedatasettingsdialog.h"
 #include "ui_updatedatasettingsdialog.h"
+#include "flowmeterlinkstatus.h"
 
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/eeprom/eepromwidget.h>
@@ -150,6 +151,11 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
 
     m_modbusSettings = new QModbusSettings();
     m_modbusConnection = new ModbusConnection(nullptr);
+    if (m_mainWindow) {
+        m_linkStatus = new FlowMeterLinkStatus(m_mainWindow);
+        m_linkStatus->setModbusConnection(m_modbusConnection);
+        m_mainWindow->addStatusWidget(m_linkStatus);
+    }
     m_dataViewerPlugin = DataViewer::DataViewerPlugin::instance();
 
     if (m_calibrationWidget)
@@ -222,6 +228,7 @@ void FlowMeterPlugin::extensionsInitialized()
     }
 
     connect(m_toolBar->unlockWriteAction(), &QAction::triggered, this, &FlowMeterPlugin::writeCLBUnlockRegister);
+    wireLinkStatus(tagBase);
 
     m_timerWriteProtected = new QTimer(this);
     m_timerWriteProtected->setInterval(1000);
@@ -301,6 +308,27 @@ ExtensionSystem::IPlugin::ShutdownFlag FlowMeterPlugin::aboutToShutdown()
     }
     s_instance = nullptr;
     return SynchronousShutdown;
+}
+
+// The status bar follows the session; the curves break where polling paused.
+void FlowMeterPlugin::wireLinkStatus(TagBaseManager::TagBase* tagBase)
+{
+    QPushButton* runStop = m_toolBar->runStopUpdateAction();
+    if (m_curveChart) {
+        Charts::Internal::CurveChart* chart = m_curveChart;
+        connect(runStop, &QPushButton::toggled, chart, [chart](bool run) {
+            if (run)
+                chart->breakCurves();
+        });
+    }
+    if (!m_linkStatus)
+        return;
+    m_linkStatus->setTagBase(tagBase);
+    if (m_dataViewerPlugin)
+        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::changeCurrentDevice, m_linkStatus,
+                &FlowMeterLinkStatus::setDevice);
+    // The button changes before the plug-in switches polling; look once it has.
+    connect(runStop, &QPushButton::toggled, m_linkStatus, &FlowMeterLinkStatus::refresh, Qt::QueuedConnection);
 }
 
 void FlowMeterPlugin::setPagesEnabled(bool profile, bool calibration, bool eeprom)

@@ -47,6 +47,7 @@ class QModbusSettings;
 }
 namespace TagBaseManager {
 class BaseTag;
+class TagBase;
 }
 
 namespace FlowMeter {
@@ -54,6 +55,7 @@ namespace FlowMeter {
 class CalibrationWidget;
 class EEPROMWidget;
 class FactorySettings;
+class FlowMeterLinkStatus;
 class FlowMeterToolBar;
 class LightBoxWidget;
 class ProfileManagement;
@@ -78,6 +80,7 @@ public:
     ModbusDriver::ModbusDriverCore::ModbusConnection* modbusConnection() const { return m_modbusConnection; }
     ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings() const { return m_modbusSettings; }
     FlowMeterToolBar* toolBar() const { return m_toolBar; }
+    FlowMeterLinkStatus* linkStatus() const { return m_linkStatus; }
     ProfileManagement* profileManagement() const { return m_profileManagement; }
     CalibrationWidget* calibrationWidget() const { return m_calibrationWidget; }
     EEPROMWidget* eepromWidget() const { return m_eepromWidget; }
@@ -162,6 +165,7 @@ private:
     void notify(const QString& text, int type);
     void setPagesEnabled(bool profile, bool calibration, bool eeprom);
     void setChartsEnabled(bool enable);
+    void wireLinkStatus(TagBaseManager::TagBase* tagBase);
     TagBaseManager::Tag* findTag(const QString& id) const;
     void updateFilterRectangles(TagBaseManager::Tag::RegisterType type, const QString& prefix, const QString& title,
                                 QMap<int, QwtPlotShapeItem*>& rectangles, bool requireTop);
@@ -207,6 +211,7 @@ private:
     QwtPlotMarker* m_markerVortexFreqHi = nullptr;
     QwtPlotMarker* m_markerVortexFreqLo = nullptr;
     double m_maxFrequencyAxis = 0;
+    FlowMeterLinkStatus* m_linkStatus = nullptr;
 };
 
 } // namespace FlowMeter

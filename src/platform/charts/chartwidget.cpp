@@ -11,10 +11,16 @@ namespace Charts {
 namespace Internal {
 
 ChartWidget::ChartWidget(QWidget* parent)
+    : ChartWidget(new QwtPlot, parent)
+{
+}
+
+ChartWidget::ChartWidget(QwtPlot* plot, QWidget* parent)
     : QWidget(parent)
-    , m_plot(new QwtPlot(this))
+    , m_plot(plot)
     , m_legend(new QwtLegend(this))
 {
+    m_plot->setParent(this);
     m_plot->setCanvasBackground(Qt::white);
     m_legend->setDefaultItemMode(QwtLegendData::Checkable);
     m_plot->insertLegend(m_legend, QwtPlot::RightLegend);

@@ -14,6 +14,8 @@ class ChartWidget : public QWidget {
     Q_OBJECT
 public:
     explicit ChartWidget(QWidget* parent = nullptr);
+    // With a plot of the subclass's own kind; the widget takes it.
+    ChartWidget(QwtPlot* plot, QWidget* parent);
 
     QwtPlot* plot() const { return m_plot; }
     QwtLegend* plotLegend() const { return m_legend; }

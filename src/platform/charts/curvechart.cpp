@@ -4,12 +4,84 @@
 #include <qwt_date_scale_engine.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_map.h>
+
+#include <QPainter>
+#include <QtMath>
 
 namespace Charts {
 namespace Internal {
 
+namespace {
+
+// Draws a broken curve segment by segment; Qwt itself would join every sample with the next.
+class SegmentedPlot : public QwtPlot {
+public:
+    explicit SegmentedPlot(const CurveChart* chart)
+        : m_chart(chart)
+    {
+    }
+
+protected:
+    void drawItems(QPainter* painter, const QRectF& canvasRect, const QwtScaleMap maps[axisCnt]) const override
+    {
+        QHash<const QwtPlotItem*, QVector<int>> segmented;
+        const QMap<QString, QwtPlotCurve*> curves = m_chart->mapPlotCurve();
+        for (auto it = curves.cbegin(); it != curves.cend(); ++it) {
+            const QVector<int> starts = m_chart->segmentStarts(it.key());
+            if (starts.size() > 1)
+                segmented.insert(it.value(), starts);
+        }
+        if (segmented.isEmpty()) {
+            QwtPlot::drawItems(painter, canvasRect, maps);
+            return;
+        }
+        for (QwtPlotItem* item : itemList()) {
+            if (!item || !item->isVisible())
+                continue;
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, item->testRenderHint(QwtPlotItem::RenderAntialiased));
+            const QwtScaleMap& xMap = maps[item->xAxis()];
+            const QwtScaleMap& yMap = maps[item->yAxis()];
+            const auto found = segmented.constFind(item);
+            if (found == segmented.cend())
+                item->draw(painter, xMap, yMap, canvasRect);
+            else
+                drawSegments(painter, static_cast<const QwtPlotCurve*>(item), found.value(), xMap, yMap, canvasRect);
+            painter->restore();
+        }
+    }
+
+private:
+    static void drawSegments(QPainter* painter, const QwtPlotCurve* curve, const QVector<int>& starts,
+                             const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect)
+    {
+        const int size = int(curve->dataSize());
+        for (int i = 0; i < starts.size(); ++i) {
+            const int from = starts.at(i);
+            const int to = (i + 1 < starts.size() ? starts.at(i + 1) : size) - 1;
+            if (to < from)
+                continue;
+            curve->drawSeries(painter, xMap, yMap, canvasRect, from, to);
+            if (to > from || curve->symbol())
+                continue;
+            // A lone value between two gaps has no line to show it.
+            const QPointF sample = curve->sample(from);
+            const QPointF at(xMap.transform(sample.x()), yMap.transform(sample.y()));
+            const qreal radius = qMax<qreal>(1.5, curve->pen().widthF());
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(curve->pen().color());
+            painter->drawEllipse(at, radius, radius);
+        }
+    }
+
+    const CurveChart* m_chart;
+};
+
+} // namespace
+
 CurveChart::CurveChart(QWidget* parent)
-    : CurvePlot(parent)
+    : CurvePlot(new SegmentedPlot(this), parent)
 {
     setObjectName(QStringLiteral("curveChart"));
     // Clock time only: a live chart spans minutes, and dates under every tick crowd the axis.
@@ -28,12 +100,59 @@ void CurveChart::setSamplesCurve(const QString& id, const QPointF& point)
     QwtPlotCurve* item = curve(id);
     if (!item)
         return;
+    if (qIsNaN(point.y())) {
+        breakCurve(id);
+        return;
+    }
     QVector<QPointF>& points = m_points[id];
     points.append(point);
-    if (points.size() > m_maximumPoints)
-        points.remove(0, points.size() - m_maximumPoints);
+    if (points.size() > m_maximumPoints) {
+        const int dropped = points.size() - m_maximumPoints;
+        points.remove(0, dropped);
+        QVector<int>& breaks = m_breaks[id];
+        QVector<int> kept;
+        for (int index : qAsConst(breaks)) {
+            if (index - dropped > 0)
+                kept.append(index - dropped);
+        }
+        breaks = kept;
+    }
     item->setSamples(points);
     plot()->replot();
+}
+
+void CurveChart::breakCurve(const QString& id)
+{
+    const int size = m_points.value(id).size();
+    QVector<int>& breaks = m_breaks[id];
+    if (size > 0 && (breaks.isEmpty() || breaks.last() != size))
+        breaks.append(size);
+}
+
+void CurveChart::breakCurves()
+{
+    const QStringList ids = mapPlotCurve().keys();
+    for (const QString& id : ids)
+        breakCurve(id);
+}
+
+QVector<int> CurveChart::segmentStarts(const QString& id) const
+{
+    const int size = m_points.value(id).size();
+    if (size == 0)
+        return {};
+    QVector<int> starts{0};
+    for (int index : m_breaks.value(id)) {
+        if (index < size)
+            starts.append(index);
+    }
+    return starts;
+}
+
+void CurveChart::curveRemoved(const QString& id)
+{
+    m_points.remove(id);
+    m_breaks.remove(id);
 }
 
 void CurveChart::resetChart()
@@ -42,6 +161,7 @@ void CurveChart::resetChart()
     for (QwtPlotCurve* item : curves)
         item->setSamples(QVector<QPointF>());
     m_points.clear();
+    m_breaks.clear();
     plot()->replot();
 }
 

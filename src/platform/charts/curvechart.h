@@ -9,7 +9,8 @@
 namespace Charts {
 namespace Internal {
 
-// Values against time; each tag's curve keeps its most recent points.
+// Values against time; each tag's curve keeps its most recent points. A time without a value
+// breaks the curve, so that a gap is drawn and no straight line over the time nothing was read.
 class CurveChart : public CurvePlot {
     Q_OBJECT
 public:
@@ -17,18 +18,27 @@ public:
     ~CurveChart() override;
 
     QwtPlotCurve* plotCurveChart(const QString& id) const { return curve(id); }
-    // Appends one point (x in ms since the epoch).
+    // Appends one point (x in ms since the epoch). A NaN y means no value at that time: the curve
+    // ends there and the next point starts a new segment.
     void setSamplesCurve(const QString& id, const QPointF& point);
     void setMaximumPoints(int points) { m_maximumPoints = points; }
+    // Index of the first sample of each segment of the curve, 0 first; empty when it has no samples.
+    QVector<int> segmentStarts(const QString& id) const;
 
 public slots:
     void resetChart() override;
+    // Every curve continues with a new segment (the values were not followed for a while).
+    void breakCurves();
 
 protected:
-    void curveRemoved(const QString& id) override { m_points.remove(id); }
+    void curveRemoved(const QString& id) override;
 
 private:
+    void breakCurve(const QString& id);
+
     QMap<QString, QVector<QPointF>> m_points;
+    // Per curve, the sample indices where a segment after a break begins.
+    QMap<QString, QVector<int>> m_breaks;
     int m_maximumPoints = 3600;
 };
 

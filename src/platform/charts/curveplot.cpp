@@ -11,6 +11,11 @@ CurvePlot::CurvePlot(QWidget* parent)
 {
 }
 
+CurvePlot::CurvePlot(QwtPlot* plot, QWidget* parent)
+    : ChartWidget(plot, parent)
+{
+}
+
 CurvePlot::~CurvePlot() = default;
 
 void CurvePlot::addPlotCurve(const QString& id, const QString& title, QwtPlotCurve* curve)

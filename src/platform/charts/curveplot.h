@@ -14,6 +14,7 @@ class CurvePlot : public ChartWidget {
     Q_OBJECT
 public:
     explicit CurvePlot(QWidget* parent = nullptr);
+    CurvePlot(QwtPlot* plot, QWidget* parent);
     ~CurvePlot() override;
 
     // Takes the item and shows it under the id; an existing item of that id is replaced.

@@ -39,7 +39,7 @@ MainWindow::MainWindow(QWidget* parent)
     ActionManager::registerAction(quit, "App.Exit");
     m_fileMenu->addSeparator("App.Group.File.Exit");
     m_fileMenu->addAction(quit, "App.Group.File.Exit");
-    statusBar();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
 
     if (auto* pm = ExtensionSystem::PluginManager::instance()) {
         connect(pm, &ExtensionSystem::PluginManager::objectAdded, this, &MainWindow::objectAdded);
@@ -57,6 +57,12 @@ void MainWindow::objectAdded(QObject* object)
 {
     if (auto* toolBar = qobject_cast<IToolBar*>(object))
         addToolBar(Qt::TopToolBarArea, toolBar);
+}
+
+void MainWindow::addStatusWidget(QWidget* widget)
+{
+    if (widget)
+        statusBar()->addPermanentWidget(widget);
 }
 
 void MainWindow::restoreState()

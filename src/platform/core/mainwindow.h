@@ -21,6 +21,8 @@ public:
     static QString workPath();
 
     void restoreState();
+    // A plug-in's widget on the right of the status bar; unlike messages shown there, it never hides.
+    void addStatusWidget(QWidget* widget);
 
 signals:
     void closing();

@@ -3,6 +3,7 @@
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tag.h>
 
+#include <QDateTime>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;
 constexpr int kGroupRole = Qt::UserRole + 2;
+constexpr int kStaleRole = Qt::UserRole + 3;
 
 QIcon swatch(const QColor& color)
 {
@@ -264,18 +266,48 @@ void ParameterTree::refreshValues(int registerType)
 {
     for (QTreeWidgetItem* item : qAsConst(m_shownItems)) {
         const Tag* tag = tagOf(item);
-        if (registerType != 0 && tag->registerType() != registerType)
-            continue;
-        const QString text = displayText(tag);
-        if (item->text(ValueColumn) != text)
-            item->setText(ValueColumn, text);
+        if (registerType == 0 || tag->registerType() == registerType)
+            showValue(item, tag);
     }
 }
 
 void ParameterTree::refreshValue(const Tag* tag)
 {
     if (QTreeWidgetItem* item = m_tagItems.value(tag))
-        item->setText(ValueColumn, displayText(tag));
+        showValue(item, tag);
+}
+
+bool ParameterTree::isShownStale(const QTreeWidgetItem* item)
+{
+    return item && item->data(ValueColumn, kStaleRole).toBool();
+}
+
+// A value the last read did not reach keeps its text, greyed, so that nobody takes it for the device's
+// present value; the tooltip says when it was read.
+void ParameterTree::showValue(QTreeWidgetItem* item, const Tag* tag)
+{
+    const QString text = displayText(tag);
+    if (item->text(ValueColumn) != text)
+        item->setText(ValueColumn, text);
+    const QDateTime read = tag->lastReadTime();
+    const QString time = read.toString(read.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss")
+                                                                           : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QString tip;
+    if (tag->isStale())
+        tip = read.isValid() ? tr("Not read in the last poll; last read at %1").arg(time) : tr("Not read yet");
+    else if (read.isValid())
+        tip = tr("Read at %1").arg(time);
+    if (item->toolTip(ValueColumn) != tip)
+        item->setToolTip(ValueColumn, tip);
+    const bool stale = item->data(ValueColumn, kStaleRole).toBool();
+    if (stale == tag->isStale())
+        return;
+    item->setData(ValueColumn, kStaleRole, tag->isStale());
+    QFont font = item->font(ValueColumn);
+    font.setItalic(tag->isStale());
+    item->setFont(ValueColumn, font);
+    item->setData(ValueColumn, Qt::ForegroundRole,
+                  tag->isStale() ? QVariant(palette().color(QPalette::Disabled, QPalette::Text)) : QVariant());
 }
 
 void ParameterTree::setChartColor(QTreeWidgetItem* item, const QColor& color)

@@ -42,6 +42,8 @@ public:
     // Refreshes the value texts of the rows on screen of one register type (0: of every type).
     void refreshValues(int registerType = 0);
     void refreshValue(const TagBaseManager::Tag* tag);
+    // True while the row shows a value the last read did not reach (greyed, with its read time).
+    static bool isShownStale(const QTreeWidgetItem* item);
     void setChartColor(QTreeWidgetItem* item, const QColor& color);
 
 signals:
@@ -55,6 +57,7 @@ private:
     QString parentOf(const QString& groupId) const;
     QTreeWidgetItem* ensureGroup(const QString& groupId);
     void addTag(TagBaseManager::Tag* tag);
+    void showValue(QTreeWidgetItem* item, const TagBaseManager::Tag* tag);
     void applyGroupState(QTreeWidgetItem* item);
     void collectOpen(QTreeWidgetItem* parent, QVector<QTreeWidgetItem*>* items) const;
     void collectCharted(QTreeWidgetItem* parent, QVector<TagBaseManager::Tag*>* tags) const;

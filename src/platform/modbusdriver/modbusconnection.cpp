@@ -1,5 +1,6 @@
 #include "modbusconnection.h"
 
+#include "modbusframing.h"
 #include "modbusrequest.h"
 #include "serialtransport.h"
 #include "tcptransport.h"
@@ -40,6 +41,7 @@ public:
     void failLater(IModbusTransaction* transaction);
     static void complete(IModbusTransaction* transaction, const ModbusReply& reply);
     static ModbusRequest requestOf(const IModbusTransaction* transaction);
+    void count(int Counters::*counter);
 
     ModbusConnection* q;
     ModbusTransport* transport = nullptr;
@@ -58,6 +60,9 @@ public:
     QString launchText;
     QList<QPointer<IModbusTransaction>> refused;
     QTimer refuseTimer;
+    Counters counters;
+    QDateTime lastAnswer;
+    QString lostReason;
 };
 
 ModbusConnection::Private::Private(ModbusConnection* owner)
@@ -157,8 +162,10 @@ void ModbusConnection::Private::useTransport(int type)
     QObject::connect(transport, &ModbusTransport::openFailed, q,
                      [this](QSerialPort::SerialPortError error, const QString& text) { onOpenFailed(error, text); });
     QObject::connect(transport, &ModbusTransport::lost, q, [this](const QString& reason) {
-        if (running)
-            shutDown(reason, true);
+        if (!running)
+            return;
+        lostReason = reason;
+        shutDown(reason, true);
     });
 }
 
@@ -166,6 +173,10 @@ bool ModbusConnection::Private::start(const QModbusSettings& settings)
 {
     useTransport(settings.typeModbusClient() == QModbusSettings::TCP ? QModbusSettings::TCP : QModbusSettings::RTU);
     transport->setDebugPort(debugPort);
+    counters = Counters();
+    lastAnswer = QDateTime();
+    lostReason.clear();
+    emit q->countersChanged();
     QSerialPort::SerialPortError error = QSerialPort::NoError;
     QString text;
     if (!transport->open(settings, &error, &text)) {
@@ -227,6 +238,7 @@ void ModbusConnection::Private::attempt()
 {
     const QModbusSettings& s = current->m_settings;
     ++current->m_attempts;
+    count(&Counters::requests);
     transport->send(quint8(s.modbusAddress()), requestPdu, s);
     attemptTimer.start(qMax(1, s.timeout()) + transport->allowanceMs(requestPdu.size(), request.replyPduLength(), s));
 }
@@ -237,6 +249,10 @@ void ModbusConnection::Private::onReply(const QByteArray& pdu)
         return;
     attemptTimer.stop();
     const ModbusReply reply = request.decodeReply(pdu);
+    if (reply.exceptionCode != 0)
+        count(&Counters::exceptions);
+    else if (!reply.ok)
+        count(&Counters::otherErrors);
     // An exception is the device's definite answer; anything malformed is worth another attempt.
     if (reply.ok || reply.exceptionCode != 0)
         finish(reply);
@@ -250,6 +266,13 @@ void ModbusConnection::Private::onTimeout()
         return;
     const QString rejection = transport->rejection();
     transport->cancel();
+    // The framing states a bad checksum in its own words; both sides translate the same source text.
+    if (rejection.isEmpty())
+        count(&Counters::timeouts);
+    else if (rejection == ModbusFraming::tr("CRC error in the reply"))
+        count(&Counters::crcErrors);
+    else
+        count(&Counters::otherErrors);
     const int timeout = current ? current->m_settings.timeout() : 0;
     attemptFailed(rejection.isEmpty() ? tr("No reply within %1 ms").arg(timeout) : rejection);
 }
@@ -260,6 +283,7 @@ void ModbusConnection::Private::onAttemptBroken(const QString& reason)
         return;
     attemptTimer.stop();
     transport->cancel();
+    count(&Counters::otherErrors);
     attemptFailed(reason);
 }
 
@@ -280,6 +304,8 @@ void ModbusConnection::Private::attemptFailed(const QString& reason)
 void ModbusConnection::Private::finish(const ModbusReply& reply)
 {
     IModbusTransaction* done = current;
+    if (reply.ok)
+        lastAnswer = QDateTime::currentDateTime();
     busy = false;
     current = nullptr;
     const QPointer<ModbusConnection> guard(q);
@@ -363,8 +389,18 @@ void ModbusConnection::Private::shutDown(const QString& reason, bool announceSto
         if (!guard)
             return;
     }
-    if (announceStop)
+    if (!announceStop)
+        return;
+    if (!lostReason.isEmpty())
+        emit q->lost(lostReason);
+    if (guard)
         emit q->stopped();
+}
+
+void ModbusConnection::Private::count(int Counters::*counter)
+{
+    ++(counters.*counter);
+    emit q->countersChanged();
 }
 
 ModbusConnection::ModbusConnection(QObject* parent)
@@ -554,6 +590,21 @@ int ModbusConnection::pendingTransactions() const
             pending += t ? 1 : 0;
     }
     return pending + d->refused.size();
+}
+
+ModbusConnection::Counters ModbusConnection::counters() const
+{
+    return d->counters;
+}
+
+QDateTime ModbusConnection::lastAnswerTime() const
+{
+    return d->lastAnswer;
+}
+
+QString ModbusConnection::lostReason() const
+{
+    return d->lostReason;
 }
 
 } // namespace ModbusDriverCore

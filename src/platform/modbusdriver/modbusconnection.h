@@ -3,6 +3,7 @@
 #include "imodbustransaction.h"
 #include "qmodbussettings.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -56,9 +57,28 @@ public:
 
     int pendingTransactions() const;
 
+    // What the line did since the port was last opened: every frame sent (retries included) and
+    // how attempts failed. An exception is the device's answer; other errors are replies that
+    // could not be used for another reason (wrong slave, wrong function, incomplete, dropped link).
+    struct Counters {
+        int requests = 0;
+        int timeouts = 0;
+        int crcErrors = 0;
+        int exceptions = 0;
+        int otherErrors = 0;
+    };
+    Counters counters() const;
+    // When the device last answered a request successfully since the port opened; invalid when it has not.
+    QDateTime lastAnswerTime() const;
+    // Why the link was last lost by itself (the serial port vanished); empty when it was not.
+    QString lostReason() const;
+
 signals:
     void launched(QSerialPort::SerialPortError error, QString errorString);
     void stopped();
+    // The port went away by itself; stopped() follows.
+    void lost(QString reason);
+    void countersChanged();
 
 private:
     class Private;
