@@ -389,9 +389,15 @@ void FlowMeterPlugin::updateHR()
     updateDataOscilloscope(Tag::HR);
 }
 
-void FlowMeterPlugin::updateDI() { updateDataChart(Tag::DI); }
+void FlowMeterPlugin::updateDI()
+{
+    updateDataChart(Tag::DI);
+}
 
-void FlowMeterPlugin::updateCO() { updateDataChart(Tag::CO); }
+void FlowMeterPlugin::updateCO()
+{
+    updateDataChart(Tag::CO);
+}
 
 // launched() reports only how opening went; any error means the port stayed closed.
 void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QString errorString)
@@ -402,9 +408,8 @@ void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QStr
     disconnect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver);
     if (error == QSerialPort::PermissionError && m_dataViewerPlugin)
         m_dataViewerPlugin->setPortError(QSerialPort::PermissionError);
-    const QString message =
-        tr("The port %1 could not be opened: %2").arg(m_modbusSettings ? m_modbusSettings->portName() : QString(),
-                                                       errorString);
+    const QString message = tr("The port %1 could not be opened: %2")
+                                .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), errorString);
     notify(message, OSDNotification::OSDNotificationPlugin::Failure);
     showMessage(message);
 }

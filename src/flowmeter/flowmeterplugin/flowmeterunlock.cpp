@@ -122,8 +122,8 @@ void FlowMeterPlugin::updateUnlockAction()
     // The toolbar's lock is the factory-settings unlock: offered above the "user" level once a device is read.
     QAction* unlock = m_toolBar->unlockWriteAction();
     auto* access = AccessLevel::AccessLevelPlugin::instance();
-    const bool offered = m_toolBar->runStopUpdateAction()->isEnabled() && access
-        && access->currentAccessLevel() != QLatin1String("user");
+    const bool offered = m_toolBar->runStopUpdateAction()->isEnabled() && access &&
+                         access->currentAccessLevel() != QLatin1String("user");
     unlock->setVisible(offered);
     unlock->setEnabled(offered);
     if (!offered && unlock->isChecked()) {
@@ -156,7 +156,10 @@ void FlowMeterPlugin::onWriteCLBUnlockRegister(bool isOk)
     release(sender());
 }
 
-void FlowMeterPlugin::onUnlockWrite(bool value) { Q_UNUSED(value) }
+void FlowMeterPlugin::onUnlockWrite(bool value)
+{
+    Q_UNUSED(value)
+}
 
 void FlowMeterPlugin::onTimerWriteProtected() {}
 

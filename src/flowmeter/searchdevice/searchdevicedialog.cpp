@@ -21,12 +21,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <flowmeter/common/portlist.h>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <flowmeter/common/portlist.h>
 
 #include <algorithm>
 #include <climits>
@@ -147,7 +147,8 @@ void SearchDeviceDialog::buildForm()
     m_comboBoxportName->setInsertPolicy(QComboBox::NoInsert);
     m_comboBoxportName->setMinimumWidth(220);
     m_comboBoxportName->setToolTip(tr("A port of the list, or a device path such as /dev/ttyUSB0"));
-    m_pushButtonUpdatePortName = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), QString(), this);
+    m_pushButtonUpdatePortName =
+        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), QString(), this);
     m_pushButtonUpdatePortName->setObjectName(QStringLiteral("pushButtonUpdatePortName"));
     m_pushButtonUpdatePortName->setToolTip(tr("Update the list of ports"));
     m_checkBoxSearchAll = new QCheckBox(tr("Search for all ports"), this);
@@ -188,8 +189,8 @@ QWidget* SearchDeviceDialog::buildSearchTab()
     auto* page = new QWidget;
     m_treeWidgetResultSearch = new QTreeWidget(page);
     m_treeWidgetResultSearch->setObjectName(QStringLiteral("treeWidgetResultSearch"));
-    m_treeWidgetResultSearch->setHeaderLabels({tr("Devices"), tr("Hardware version"), tr("Firmware version"),
-                                               tr("Production date")});
+    m_treeWidgetResultSearch->setHeaderLabels(
+        {tr("Devices"), tr("Hardware version"), tr("Firmware version"), tr("Production date")});
     m_treeWidgetResultSearch->setIconSize(QSize(24, 24));
     m_progressBar = new QProgressBar(page);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
@@ -219,17 +220,22 @@ QWidget* SearchDeviceDialog::buildOptionsTab()
     auto* data = new QGroupBox(tr("Data"), page);
     auto* dataLayout = new QVBoxLayout(data);
     for (int bits = 5; bits <= 8; ++bits)
-        m_dataBits.append({addCheck(dataLayout, QStringLiteral("checkBox%1Data").arg(bits), QString::number(bits)), bits});
+        m_dataBits.append(
+            {addCheck(dataLayout, QStringLiteral("checkBox%1Data").arg(bits), QString::number(bits)), bits});
     auto* stop = new QGroupBox(tr("StopBit"), page);
     auto* stopLayout = new QVBoxLayout(stop);
-    m_stopBits.append({addCheck(stopLayout, QStringLiteral("checkBoxOneStop"), QStringLiteral("1")), QSerialPort::OneStop});
+    m_stopBits.append(
+        {addCheck(stopLayout, QStringLiteral("checkBoxOneStop"), QStringLiteral("1")), QSerialPort::OneStop});
     m_stopBits.append({addCheck(stopLayout, QStringLiteral("checkBoxOneAndHalfStop"), QStringLiteral("1.5")),
                        QSerialPort::OneAndHalfStop});
-    m_stopBits.append({addCheck(stopLayout, QStringLiteral("checkBoxTwoStop"), QStringLiteral("2")), QSerialPort::TwoStop});
+    m_stopBits.append(
+        {addCheck(stopLayout, QStringLiteral("checkBoxTwoStop"), QStringLiteral("2")), QSerialPort::TwoStop});
     auto* parity = new QGroupBox(tr("Parity"), page);
     auto* parityLayout = new QVBoxLayout(parity);
-    m_parities.append({addCheck(parityLayout, QStringLiteral("checkBoxNoneParity"), tr("None")), QSerialPort::NoParity});
-    m_parities.append({addCheck(parityLayout, QStringLiteral("checkBoxEvenParity"), tr("Even")), QSerialPort::EvenParity});
+    m_parities.append(
+        {addCheck(parityLayout, QStringLiteral("checkBoxNoneParity"), tr("None")), QSerialPort::NoParity});
+    m_parities.append(
+        {addCheck(parityLayout, QStringLiteral("checkBoxEvenParity"), tr("Even")), QSerialPort::EvenParity});
     m_parities.append({addCheck(parityLayout, QStringLiteral("checkBoxOddParity"), tr("Odd")), QSerialPort::OddParity});
 
     auto* rs485 = new QGroupBox(tr("RS485"), page);
@@ -473,8 +479,7 @@ void SearchDeviceDialog::done(int result)
 void SearchDeviceDialog::processSearch()
 {
     switch (m_state) {
-    case Idle:
-        break;
+    case Idle: break;
     case Start:
         m_tabWidget->setTabEnabled(1, false);
         createVectorSearchOptions();
@@ -513,12 +518,8 @@ void SearchDeviceDialog::processSearch()
                 driver->connectDriver(m_connection);
         }
         break;
-    case DebugPort:
-        enableDebugPort();
-        break;
-    case Identify:
-        searchTargetDevice();
-        break;
+    case DebugPort: enableDebugPort(); break;
+    case Identify: searchTargetDevice(); break;
     case ClosePort:
         if (m_portOpen && m_connection->isRun()) {
             closeOwnPort();
@@ -675,8 +676,8 @@ void SearchDeviceDialog::addDevice(QString nameModel, quint32 serialNumber, quin
                                    quint32 softwareVersion, QDate productionDate, QModbusSettings modbusSettings)
 {
     auto* item = new QTreeWidgetItem(m_treeWidgetResultSearch);
-    item->setText(0, nameModel + tr(" - Serial number: ") + QString::number(serialNumber) + tr(". Port: ")
-                         + modbusSettings.portName());
+    item->setText(0, nameModel + tr(" - Serial number: ") + QString::number(serialNumber) + tr(". Port: ") +
+                         modbusSettings.portName());
     item->setIcon(0, QIcon(QStringLiteral(":/flowmeter/icons/device.png")));
     item->setCheckState(0, Qt::Unchecked);
     for (int column = 0; column < 4; ++column)
@@ -698,8 +699,8 @@ void SearchDeviceDialog::addDevice(QString nameModel, quint32 serialNumber, quin
 
     QSettings* settings = Core::ICore::settings(QSettings::UserScope);
     const QString folder = settings ? QFileInfo(settings->fileName()).absolutePath() : QString();
-    const QString base = folder + QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/") + QStringLiteral("base_v")
-        + software + QStringLiteral(".xml");
+    const QString base = folder + QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/") +
+                         QStringLiteral("base_v") + software + QStringLiteral(".xml");
     auto* child = new QTreeWidgetItem(item);
     if (QFileInfo::exists(base)) {
         child->setText(0, tr("Supports"));
@@ -776,7 +777,10 @@ void SearchDeviceDialog::notify(const QString& text, int type)
         osd->addNotification(new OSDNotification::QOSDNotification(tr("Flowmeter plugin"), text, 2000), type, true);
 }
 
-QString SearchDeviceDialog::resultText() const { return m_labelResult->text(); }
+QString SearchDeviceDialog::resultText() const
+{
+    return m_labelResult->text();
+}
 
 // "speed 9600, 115200; data bits 8; ..." over every option that was asked on an open port.
 QString SearchDeviceDialog::triedSettingsText() const
@@ -815,7 +819,8 @@ void SearchDeviceDialog::reportOutcome()
         lines.append(tr("Nothing to search: tick at least one speed, data bits, stop bits and parity."));
     const QString text = lines.join(QLatin1Char('\n'));
     m_labelResult->setText(text);
-    notify(text, found ? OSDNotification::OSDNotificationPlugin::Success : OSDNotification::OSDNotificationPlugin::Failure);
+    notify(text,
+           found ? OSDNotification::OSDNotificationPlugin::Success : OSDNotification::OSDNotificationPlugin::Failure);
 }
 
 void SearchDeviceDialog::on_pushButtonUpdatePortName_clicked()
@@ -873,6 +878,9 @@ void SearchDeviceDialog::on_spinBoxModbusLastAddress_valueChanged(int arg1)
         m_spinBoxModbusLastAddress->setValue(m_spinBoxModbusFirstAddress->value());
 }
 
-void SearchDeviceDialog::on_checkBoxDTREnable_clicked(bool checked) { m_spinBoxDTRDelay->setEnabled(checked); }
+void SearchDeviceDialog::on_checkBoxDTREnable_clicked(bool checked)
+{
+    m_spinBoxDTRDelay->setEnabled(checked);
+}
 
 } // namespace FlowMeter

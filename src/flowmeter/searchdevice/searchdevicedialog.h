@@ -29,8 +29,8 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class IModbusTransaction;
 class ModbusConnection;
-}
-}
+} // namespace ModbusDriverCore
+} // namespace ModbusDriver
 
 namespace FlowMeter {
 
@@ -38,17 +38,26 @@ namespace FlowMeter {
 class SearchDeviceDialog : public QDialog {
     Q_OBJECT
 public:
-    enum State { Idle = 0, Start = 1, NextOption = 2, OpenPort = 3, DebugPort = 4, Identify = 5, ClosePort = 6, Finish = 7 };
+    enum State {
+        Idle = 0,
+        Start = 1,
+        NextOption = 2,
+        OpenPort = 3,
+        DebugPort = 4,
+        Identify = 5,
+        ClosePort = 6,
+        Finish = 7
+    };
 
     SearchDeviceDialog(ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
                        ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings, QWidget* parent = nullptr,
                        Qt::WindowFlags flags = Qt::WindowFlags());
     ~SearchDeviceDialog() override;
 
-    static QVector<DataViewer::InformationDevice> getInformationDevices(
-        ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
-        ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings, bool* ok, QWidget* parent,
-        Qt::WindowFlags flags);
+    static QVector<DataViewer::InformationDevice>
+    getInformationDevices(ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
+                          ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings, bool* ok, QWidget* parent,
+                          Qt::WindowFlags flags);
 
     QVector<DataViewer::InformationDevice> informationDevices() const { return m_devices; }
     State state() const { return m_state; }
