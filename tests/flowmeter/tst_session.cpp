@@ -300,7 +300,7 @@ private slots:
         search.dialog.findChild<QCheckBox*>(QStringLiteral("checkBox9600"))->setChecked(!port.isEmpty());
         search.run();
         QTRY_COMPARE_WITH_TIMEOUT(search.dialog.state(), FlowMeter::SearchDeviceDialog::Idle, 10000);
-        const QString text = search.dialog.resultText();
+        const QString text = s.lastNotice();
         if (port.isEmpty())
             QCOMPARE(text, expected.arg(path));
         // The system's reason follows, once.
@@ -308,7 +308,10 @@ private slots:
             QVERIFY2(text.startsWith(expected.arg(path)) && text.length() > expected.arg(path).length() &&
                          !text.contains(QLatin1Char('\n')),
                      qPrintable(text));
-        QCOMPARE(s.lastNotice(), text);
+        // The dialog keeps the outcome in view after the notice is gone.
+        auto* shown = search.dialog.findChild<QLabel*>(QStringLiteral("labelResult"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), text);
         QCOMPARE(search.tree()->topLevelItemCount(), 0);
         QVERIFY(!s.plugin()->modbusConnection()->isRun());
 

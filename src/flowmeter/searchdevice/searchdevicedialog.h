@@ -65,8 +65,6 @@ public:
     QList<SearchOption*> options() const { return m_options; }
     // Delay after a failed process-port write before the identity request (the device recovers meanwhile).
     void setDebugPortRetryDelay(int milliseconds) { m_debugPortRetryDelay = milliseconds; }
-    // How the last run ended, as the dialog shows it under the results.
-    QString resultText() const;
 
     // Ends a run on every way out of the dialog, so the shared connection is never left on a searched port.
     void done(int result) override;
