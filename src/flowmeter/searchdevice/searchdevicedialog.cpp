@@ -777,11 +777,6 @@ void SearchDeviceDialog::notify(const QString& text, int type)
         osd->addNotification(new OSDNotification::QOSDNotification(tr("Flowmeter plugin"), text, 2000), type, true);
 }
 
-QString SearchDeviceDialog::resultText() const
-{
-    return m_labelResult->text();
-}
-
 // "speed 9600, 115200; data bits 8; ..." over every option that was asked on an open port.
 QString SearchDeviceDialog::triedSettingsText() const
 {
