@@ -17,17 +17,20 @@
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <tagbasemanager/basetag.h>
-#include <tagbasemanager/tagbasemanagerplugin.h>
+#include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
+#include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSpinBox>
-#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using FlowMeter::FlowMeterPlugin;
@@ -54,6 +57,51 @@ struct Search {
     QPushButton* append() const { return dialog.findChild<QPushButton*>(QStringLiteral("pushButtonAppend")); }
     FlowMeter::SearchDeviceDialog dialog;
 };
+
+// A second simulated BIV (serial 290001) on its own line.
+struct OtherLine {
+    explicit OtherLine(Session& s)
+        : link(s.linkDir.filePath(QStringLiteral("other")))
+    {
+        started = sim.start({QStringLiteral("--firmware"), QStringLiteral("19.19"), QStringLiteral("--serial"),
+                             QStringLiteral("290001"), QStringLiteral("--rtu-link"), link});
+    }
+    DataViewer::InformationDevice device(const Session& s) const
+    {
+        DataViewer::InformationDevice device = s.device();
+        QModbusSettings settings = device.modbusSettings();
+        settings.setPortName(link);
+        device.setSerialNumber(QStringLiteral("290001"));
+        device.setModbusSettings(settings);
+        return device;
+    }
+    QString link;
+    BivSimProcess sim;
+    bool started = false;
+};
+
+// Which meter the plug-in's connection reaches: the serial number words as read through it, or empty.
+QString serialWordsThroughSession(Session& s)
+{
+    TagBaseManager::Tag* serial = s.tag(QStringLiteral("tavo::SystemVariables::serialNumber"));
+    auto* connection = s.plugin()->modbusConnection();
+    auto* t = connection->readHoldings(quint16(serial->startAddress()), 2, s.plugin()->modbusSettings(), 4);
+    if (!t)
+        return QString();
+    QSignalSpy done(t, qOverload<bool, QVector<quint16>>(
+                           &ModbusDriver::ModbusDriverCore::IModbusTransaction::transactionExecutionEnded));
+    connection->addTransactionExec(t);
+    if (!done.wait(5000) || !done.first().first().toBool())
+        return QString();
+    const auto words = done.first().at(1).value<QVector<quint16>>();
+    return QStringLiteral("ok %1 %2").arg(words.value(0)).arg(words.value(1));
+}
+
+QString serialWordsOf(BivSimProcess& sim, Session& s)
+{
+    const int address = s.tag(QStringLiteral("tavo::SystemVariables::serialNumber"))->startAddress();
+    return sim.control(QStringLiteral("read-hr %1 2").arg(address));
+}
 
 QStringList tabTitles()
 {
@@ -89,14 +137,19 @@ private slots:
         QCOMPARE(s.tag(QStringLiteral("tavo::SystemVariables::serialNumber"))->value().toULongLong(), 190001ull);
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
 
-        // Polling runs while the button is down and the pages wait.
-        TagBaseManager::Tag* counter = s.tag(QStringLiteral("tavo::ServiceVariables::uptimeCounter"));
-        QVERIFY(counter);
-        const qulonglong before = counter->value().toULongLong();
+        // Polling runs while the button is down and the pages wait. It reads the rows the viewer shows, so a
+        // shown total that the rig flow drives must climb (the uptime counter is not shown at this level).
+        QCOMPARE(s.sim.control(QStringLiteral("flow 25")), QStringLiteral("ok flow 25"));
+        TagBaseManager::Tag* total = s.tag(QStringLiteral("tavo::Totalizers::totalV"));
+        QVERIFY(total);
+        QVERIFY(DataViewer::DataViewerPlugin::instance()->dataViewerWidget()->shownTags().contains(total));
+        const double before = total->value().toDouble();
         plugin->toolBar()->runStopUpdateAction()->click();
         QVERIFY(!plugin->eepromWidget()->isEnabled());
         QVERIFY(!plugin->toolBar()->updateSettingsAction()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(counter->value().toULongLong() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(total->value().toDouble() > before, 10000);
+        const double later = total->value().toDouble();
+        QTRY_VERIFY_WITH_TIMEOUT(total->value().toDouble() > later, 10000);
         plugin->toolBar()->runStopUpdateAction()->click();
         QVERIFY(plugin->eepromWidget()->isEnabled());
 
@@ -169,8 +222,8 @@ private slots:
             QVERIFY(search.append()->isEnabled());
             QVERIFY(search.tree()->topLevelItem(0)->text(0).contains(QLatin1String("190001")));
         }
-        QVERIFY(QFile::remove(Core::ICore::settingsPath()
-                              + QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/base_v19.19.xml")));
+        QVERIFY(QFile::remove(Core::ICore::settingsPath() +
+                              QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/base_v19.19.xml")));
         Search search(s, 1, 1);
         search.run();
         QTRY_COMPARE_WITH_TIMEOUT(search.dialog.state(), FlowMeter::SearchDeviceDialog::Idle, 10000);
@@ -201,8 +254,201 @@ private slots:
         search.run();
         QCOMPARE(search.dialog.optionCount(), 0);
         QTRY_COMPARE(search.dialog.state(), FlowMeter::SearchDeviceDialog::Idle);
-        QCOMPARE(s.lastNotice(), QStringLiteral("Device search completed!"));
+        QCOMPARE(s.lastNotice(),
+                 QStringLiteral("Nothing to search: tick at least one speed, data bits, stop bits and parity."));
         QCOMPARE(search.tree()->topLevelItemCount(), 0);
+    }
+
+    void searchSaysWhyNothingWasFound_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nobody at the address")
+            << QString() << 5
+            << QStringLiteral(
+                   "No device answered on %1 (speed 115200; data bits 8; parity None; stop bits 1; address 5).");
+        QTest::newRow("missing port") << QStringLiteral("missing") << 1
+                                      << QStringLiteral("The port %1 could not be opened: ");
+        QTest::newRow("regular file") << QStringLiteral("file") << 1
+                                      << QStringLiteral("The port %1 could not be opened: ");
+        QTest::newRow("directory") << QStringLiteral("dir") << 1 << QStringLiteral("The port %1 could not be opened: ");
+    }
+
+    void searchSaysWhyNothingWasFound()
+    {
+        QFETCH(QString, port);
+        QFETCH(int, address);
+        QFETCH(QString, expected);
+        Session s;
+        QVERIFY(s.started);
+        QString path = s.link;
+        if (port == QLatin1String("missing"))
+            path = s.linkDir.filePath(QStringLiteral("missing"));
+        if (port == QLatin1String("file")) {
+            path = s.linkDir.filePath(QStringLiteral("file"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (port == QLatin1String("dir")) {
+            path = s.linkDir.filePath(QStringLiteral("dir"));
+            QVERIFY(QDir().mkpath(path));
+        }
+        Search search(s, address, address);
+        search.dialog.findChild<QComboBox*>(QStringLiteral("comboBoxportName"))->setCurrentText(path);
+        // Several speeds on a port that does not open: it is reported once, not once per speed.
+        search.dialog.findChild<QCheckBox*>(QStringLiteral("checkBox9600"))->setChecked(!port.isEmpty());
+        search.run();
+        QTRY_COMPARE_WITH_TIMEOUT(search.dialog.state(), FlowMeter::SearchDeviceDialog::Idle, 10000);
+        const QString text = s.lastNotice();
+        if (port.isEmpty())
+            QCOMPARE(text, expected.arg(path));
+        // The system's reason follows, once.
+        else
+            QVERIFY2(text.startsWith(expected.arg(path)) && text.length() > expected.arg(path).length() &&
+                         !text.contains(QLatin1Char('\n')),
+                     qPrintable(text));
+        // The dialog keeps the outcome in view after the notice is gone.
+        auto* shown = search.dialog.findChild<QLabel*>(QStringLiteral("labelResult"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), text);
+        QCOMPARE(search.tree()->topLevelItemCount(), 0);
+        QVERIFY(!s.plugin()->modbusConnection()->isRun());
+
+        // Choosing a device on such a port says why too, and reads nothing.
+        if (port.isEmpty())
+            return;
+        DataViewer::InformationDevice device = s.device();
+        QModbusSettings settings = device.modbusSettings();
+        settings.setPortName(path);
+        device.setModbusSettings(settings);
+        s.choose(device);
+        QTRY_VERIFY(s.lastNotice().startsWith(expected.arg(path)));
+        QVERIFY(s.lastNotice().length() > expected.arg(path).length());
+        QVERIFY(!s.plugin()->modbusConnection()->isRun());
+        QVERIFY(!s.plugin()->lightBoxWidget());
+        QVERIFY(!s.plugin()->toolBar()->runStopUpdateAction()->isEnabled());
+    }
+
+    void searchDialogStatesFollowTheRun()
+    {
+        Session s;
+        QVERIFY(s.started);
+        Search search(s, 1, 20);
+        auto* tabs = search.dialog.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+        auto* searchButton = search.dialog.findChild<QPushButton*>(QStringLiteral("pushButtonSearch"));
+        auto* stop = search.dialog.findChild<QPushButton*>(QStringLiteral("pushButtonStopSearch"));
+        for (int round = 0; round < 2; ++round) {
+            search.run();
+            QVERIFY(!tabs->isTabEnabled(1));
+            QVERIFY(!searchButton->isEnabled() && stop->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(search.tree()->topLevelItemCount() == 1, 10000);
+            stop->click();
+            // Until the run has closed its port, no second run can start.
+            QVERIFY(!searchButton->isEnabled() || search.dialog.state() == FlowMeter::SearchDeviceDialog::Idle);
+            QTRY_COMPARE_WITH_TIMEOUT(search.dialog.state(), FlowMeter::SearchDeviceDialog::Idle, 5000);
+            QVERIFY(tabs->isTabEnabled(1));
+            QVERIFY(searchButton->isEnabled() && !stop->isEnabled());
+            QCOMPARE(s.lastNotice(), QStringLiteral("Device search completed!"));
+            QVERIFY(!s.plugin()->modbusConnection()->isRun());
+        }
+        // Looking at the options and back keeps a ticked device appendable.
+        tabs->setCurrentIndex(1);
+        tabs->setCurrentIndex(0);
+        QVERIFY(search.append()->isEnabled());
+
+        // "Update the list of ports" keeps a typed path, also over a listed port.
+        auto* ports = search.dialog.findChild<QComboBox*>(QStringLiteral("comboBoxportName"));
+        ports->addItem(QStringLiteral("ttyS9"), QStringLiteral("ttyS9"));
+        ports->setCurrentIndex(ports->count() - 1);
+        ports->setCurrentText(s.link);
+        search.dialog.findChild<QPushButton*>(QStringLiteral("pushButtonUpdatePortName"))->click();
+        QCOMPARE(ports->currentText(), s.link);
+    }
+
+    // Each way out of a toolbar search leaves the session on the meter it shows.
+    void theSessionStaysOnTheChosenMeter_data()
+    {
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("closed while running") << QStringLiteral("close");
+        QTest::newRow("stopped, then closed") << QStringLiteral("stop");
+        QTest::newRow("finished, then closed") << QStringLiteral("reject");
+        QTest::newRow("finished, then appended") << QStringLiteral("accept");
+        QTest::newRow("port not opened") << QStringLiteral("missing");
+    }
+
+    void theSessionStaysOnTheChosenMeter()
+    {
+        QFETCH(QString, exit);
+        Session s;
+        QVERIFY(s.started);
+        OtherLine other(s);
+        QVERIFY(other.started);
+        FlowMeterPlugin* plugin = s.plugin();
+        const DataViewer::InformationDevice meterA = s.device();
+        s.choose(meterA);
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        const QString serialA = serialWordsOf(s.sim, s);
+        QVERIFY(serialA != serialWordsOf(other.sim, s));
+        QCOMPARE(serialWordsThroughSession(s), serialA);
+
+        s.prompter.expectMessage(QStringLiteral("Search for devices?"), QMessageBox::Yes);
+        s.prompter.expectMessage(QStringLiteral("Clear the current list of devices?"), QMessageBox::No);
+        const QString port = exit == QLatin1String("missing") ? s.linkDir.filePath(QStringLiteral("none")) : other.link;
+        s.prompter.expectDialog(QStringLiteral("SearchDeviceDialog"), [&](QDialog* dialog) {
+            auto* search = static_cast<FlowMeter::SearchDeviceDialog*>(dialog);
+            search->findChild<QComboBox*>(QStringLiteral("comboBoxportName"))->setCurrentText(port);
+            search->findChild<QSpinBox*>(QStringLiteral("spinBoxModbusLastAddress"))->setValue(30);
+            search->findChild<QSpinBox*>(QStringLiteral("spinBoxTimeout"))->setValue(800);
+            search->findChild<QSpinBox*>(QStringLiteral("spinBoxRetries"))->setValue(0);
+            search->findChild<QPushButton*>(QStringLiteral("pushButtonSearch"))->click();
+            auto* tree = search->findChild<QTreeWidget*>(QStringLiteral("treeWidgetResultSearch"));
+            if (exit != QLatin1String("missing") &&
+                !QTest::qWaitFor([&] { return tree->topLevelItemCount() == 1; }, 10000))
+                return int(QDialog::Rejected);
+            if (exit == QLatin1String("close"))
+                return int(QDialog::Rejected);
+            if (exit == QLatin1String("stop"))
+                search->findChild<QPushButton*>(QStringLiteral("pushButtonStopSearch"))->click();
+            const bool ended =
+                QTest::qWaitFor([&] { return search->state() == FlowMeter::SearchDeviceDialog::Idle; }, 60000);
+            if (!ended || exit != QLatin1String("accept"))
+                return int(QDialog::Rejected);
+            search->accept();
+            return int(QDialog::Accepted);
+        });
+        plugin->showSearchDialog(true);
+        QTRY_COMPARE_WITH_TIMEOUT(s.prompter.pending(), 0, 10000);
+        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+
+        // Open on meter A with A's own settings, pages live, and A is the meter that answers.
+        QVERIFY(plugin->modbusConnection()->isRun());
+        QVERIFY(*plugin->modbusSettings() == meterA.modbusSettings());
+        QVERIFY(plugin->toolBar()->runStopUpdateAction()->isEnabled());
+        QCOMPARE(serialWordsThroughSession(s), serialA);
+    }
+
+    void disconnectWhilePollingRestoresTheToolbar()
+    {
+        Session s;
+        QVERIFY(s.started);
+        FlowMeterPlugin* plugin = s.plugin();
+        auto* viewerPlugin = DataViewer::DataViewerPlugin::instance();
+        viewerPlugin->setInformationDevices({s.device()});
+        auto* list = viewerPlugin->dataViewerWidget()->findChild<QTreeWidget*>(QStringLiteral("treeWidgetDevices"));
+        list->setCurrentItem(list->topLevelItem(0));
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        FlowMeter::FlowMeterToolBar* toolBar = plugin->toolBar();
+        toolBar->runStopUpdateAction()->click();
+        QVERIFY(!toolBar->actionSearchDevice()->isEnabled());
+        viewerPlugin->dataViewerWidget()->findChild<QPushButton*>(QStringLiteral("pushButtonDisconnect"))->click();
+        QVERIFY(!plugin->modbusConnection()->isRun());
+        QVERIFY(!TagBaseManager::TagBaseManagerPlugin::instance()->tagBase()->isPolling());
+        QVERIFY(!toolBar->runStopUpdateAction()->isChecked());
+        QVERIFY(toolBar->actionSearchDevice()->isEnabled());
+        QVERIFY(toolBar->accessLevel()->isEnabled());
+        QVERIFY(!toolBar->runStopUpdateAction()->isEnabled());
+        QVERIFY(!plugin->eepromWidget()->isEnabled());
     }
 
     void searchAllPortsTakesATypedPathToo()
@@ -303,7 +549,8 @@ private slots:
         auto write = [&] {
             auto* t = plugin->modbusConnection()->writeMultipleRegisters(limit->startAddress(), limit->encode(350.0),
                                                                          plugin->modbusSettings(), 4);
-            QSignalSpy done(t, qOverload<bool>(&ModbusDriver::ModbusDriverCore::IModbusTransaction::transactionExecutionEnded));
+            QSignalSpy done(
+                t, qOverload<bool>(&ModbusDriver::ModbusDriverCore::IModbusTransaction::transactionExecutionEnded));
             plugin->modbusConnection()->addTransactionExec(t);
             return done.wait(5000) && done.first().first().toBool();
         };
@@ -325,6 +572,104 @@ private slots:
 
         AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("user"));
         QVERIFY(!unlock->isVisible());
+    }
+
+    void lockingIsReportedAndWatchedOnlyWhileUnlocked()
+    {
+        Session s;
+        QVERIFY(s.started);
+        FlowMeterPlugin* plugin = s.plugin();
+        s.choose(s.device());
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("factory"));
+        QAction* padlock = plugin->toolBar()->unlockWriteAction();
+        padlock->trigger();
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("Factory settings are unlocked for recording!"));
+        plugin->writeUSRUnlockRegister(true);
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("User settings are unlocked for recording!"));
+        QVERIFY(plugin->timerCheckRestart()->isActive());
+        padlock->trigger();
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("Factory settings are locked."));
+        QVERIFY(!padlock->isChecked());
+        QVERIFY(plugin->timerCheckRestart()->isActive());
+        plugin->writeUSRUnlockRegister(false);
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("User settings are locked."));
+        QVERIFY(!plugin->timerCheckRestart()->isActive());
+    }
+
+    void anotherMetersCounterIsNoRestart()
+    {
+        Session s;
+        QVERIFY(s.started);
+        OtherLine other(s);
+        QVERIFY(other.started);
+        FlowMeterPlugin* plugin = s.plugin();
+        AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("factory"));
+        QCOMPARE(s.sim.control(QStringLiteral("set tavo::ServiceVariables::uptimeCounter 90000")),
+                 QStringLiteral("ok"));
+        s.choose(s.device());
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        plugin->onTimerCheckRestart();
+        QTRY_VERIFY(plugin->lastRestartCounter() >= 90000u);
+
+        s.choose(DataViewer::InformationDevice());
+        s.choose(other.device(s));
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        QAction* padlock = plugin->toolBar()->unlockWriteAction();
+        padlock->trigger();
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("Factory settings are unlocked for recording!"));
+        plugin->onTimerCheckRestart();
+        QTRY_VERIFY(plugin->lastRestartCounter() > 0u && plugin->lastRestartCounter() < 90000u);
+        QVERIFY(padlock->isChecked());
+        QVERIFY(plugin->timerCheckRestart()->isActive());
+    }
+
+    void leavingAnUnlockedMeterLocksItFirst_data()
+    {
+        QTest::addColumn<bool>("toOtherMeter");
+        QTest::newRow("disconnect") << false;
+        QTest::newRow("another meter") << true;
+    }
+
+    void leavingAnUnlockedMeterLocksItFirst()
+    {
+        QFETCH(bool, toOtherMeter);
+        Session s;
+        QVERIFY(s.started);
+        OtherLine other(s);
+        QVERIFY(other.started);
+        FlowMeterPlugin* plugin = s.plugin();
+        s.choose(s.device());
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        plugin->writeUSRUnlockRegister(true);
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("User settings are unlocked for recording!"));
+        // A user setting (register 9) is taken while unlocked.
+        auto writeUserSetting = [&] {
+            const quint16 value =
+                quint16(s.sim.control(QStringLiteral("read-hr 9 1")).section(QLatin1Char(' '), 1).toUInt());
+            auto* t = plugin->modbusConnection()->writeMultipleRegisters(9, {value}, plugin->modbusSettings(), 4);
+            QSignalSpy done(
+                t, qOverload<bool>(&ModbusDriver::ModbusDriverCore::IModbusTransaction::transactionExecutionEnded));
+            plugin->modbusConnection()->addTransactionExec(t);
+            return done.wait(5000) && done.first().first().toBool();
+        };
+        QVERIFY(writeUserSetting());
+
+        s.choose(DataViewer::InformationDevice());
+        if (toOtherMeter)
+            s.choose(other.device(s));
+        QTRY_COMPARE(s.lastNotice(), QStringLiteral("User settings are locked."));
+        if (toOtherMeter) {
+            QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+            QCOMPARE(plugin->modbusSettings()->portName(), other.link);
+        } else {
+            QTRY_VERIFY(!plugin->modbusConnection()->isRun());
+        }
+        // Back on the first meter, without unlocking: it refuses the setting.
+        s.choose(DataViewer::InformationDevice());
+        s.choose(s.device());
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        QVERIFY(!writeUserSetting());
     }
 
     void processPortWhenThePortOpens()

@@ -157,8 +157,14 @@ public slots:
     void clearChart();
 
 private:
-    void openPort();
+    bool openPort();
     void closePort();
+    void reopenForCurrentDevice();
+    void disableDevicePages();
+    void lockBeforeLeaving();
+    void finishLeaving();
+    void updateRestartWatch();
+    void forgetUnlock();
     void closeLightBox();
     void applyAccessTable();
     void updateUnlockAction();
@@ -177,6 +183,7 @@ private:
     QString m_pathArchive;
     QString m_pathFirmWare;
     bool m_writeUnlocked = false;
+    bool m_factoryUnlocked = false;
     bool m_autoUpdate = false;
     bool m_autoUpdateConnect = false;
     bool m_enableArchive = false;
@@ -185,6 +192,13 @@ private:
     QTimer* m_timerCheckRestart = nullptr;
     int m_writeProtectedSeconds = 1800;
     quint32 m_lastRestartCounter = 0;
+    // Counter reads of an earlier device session are not compared with this one's.
+    int m_deviceSession = 0;
+    DataViewer::InformationDevice m_currentDevice;
+    // While the last device's unlock is written back to 0, the next choice waits here.
+    bool m_leaving = false;
+    int m_pendingLocks = 0;
+    DataViewer::InformationDevice m_nextDevice;
     Core::ICore* m_core = nullptr;
     Core::Internal::MainWindow* m_mainWindow = nullptr;
     CalibrationWidget* m_calibrationWidget = nullptr;

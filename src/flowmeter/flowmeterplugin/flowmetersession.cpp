@@ -19,6 +19,7 @@
 #include <dataviewer/dataviewerwidget.h>
 #include <modbusdriver/modbusconnection.h>
 #include <modbusdriver/modbusdriverplugin.h>
+#include <osdnotification/osdnotificationplugin.h>
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
@@ -44,16 +45,20 @@ TagBaseManager::TagBase* pollingTagBase()
 }
 } // namespace
 
-void FlowMeterPlugin::openPort()
+// launched() is connected first: when the port cannot be opened, it brings the reason.
+bool FlowMeterPlugin::openPort()
 {
-    if (!m_modbusConnection || !m_modbusSettings || !m_modbusConnection->start(*m_modbusSettings))
-        return;
+    if (!m_modbusConnection || !m_modbusSettings)
+        return false;
+    connect(m_modbusConnection, &ModbusConnection::launched, this, &FlowMeterPlugin::portErrorOccurred,
+            Qt::UniqueConnection);
+    if (!m_modbusConnection->start(*m_modbusSettings))
+        return false;
     if (auto* driver = ModbusDriver::Internal::ModbusDriverPlugin::instance())
         driver->connectDriver(m_modbusConnection);
     connect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver,
             Qt::UniqueConnection);
-    connect(m_modbusConnection, &ModbusConnection::launched, this, &FlowMeterPlugin::portErrorOccurred,
-            Qt::UniqueConnection);
+    return true;
 }
 
 void FlowMeterPlugin::closePort()
@@ -82,26 +87,33 @@ void FlowMeterPlugin::showTimerSearchDialog()
 {
     if (!m_modbusConnection || !m_modbusSettings)
         return;
-    // The search reconfigures the shared record for every combination it tries; a rejected search
-    // must reopen the port that was running, so keep what it was.
-    const ModbusDriver::ModbusDriverCore::QModbusSettings before = *m_modbusSettings;
     bool accepted = false;
     const QVector<DataViewer::InformationDevice> devices = SearchDeviceDialog::getInformationDevices(
         m_modbusConnection, m_modbusSettings, &accepted, m_mainWindow,
         Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (accepted) {
-        if (!devices.isEmpty() && m_dataViewerPlugin)
-            m_dataViewerPlugin->setInformationDevices(devices);
-        return;
-    }
+    if (accepted && !devices.isEmpty() && m_dataViewerPlugin)
+        m_dataViewerPlugin->setInformationDevices(devices);
+    // Accepted or not, the device still chosen in the list gets its port back.
     if (!m_restartConnection)
         return;
     m_restartConnection = false;
-    m_modbusSettings->setModbusSettings(before);
-    if (m_modbusConnection->isRun())
+    reopenForCurrentDevice();
+}
+
+// The search closes every port it opened; the chosen device's own settings open its port again.
+void FlowMeterPlugin::reopenForCurrentDevice()
+{
+    if (!m_currentDevice.isValid())
         return;
-    openPort();
-    if (m_modbusConnection->isRun() && m_modbusSettings->enableRTS() && m_modbusSettings->enableDebugPortCommand()) {
+    m_modbusSettings->setModbusSettings(m_currentDevice.modbusSettings());
+    if (m_modbusConnection->isRun())
+        closePort();
+    if (!openPort()) {
+        stopUpdate();
+        disableDevicePages();
+        return;
+    }
+    if (m_modbusSettings->enableRTS() && m_modbusSettings->enableDebugPortCommand()) {
         setProperty("enablePortMessage", false);
         enableDebugPort();
     }
@@ -122,30 +134,56 @@ void FlowMeterPlugin::showSearchDialog(bool)
     QTimer::singleShot(100, this, &FlowMeterPlugin::showTimerSearchDialog);
 }
 
+void FlowMeterPlugin::disableDevicePages()
+{
+    closeLightBox();
+    if (m_profileManagement) {
+        m_profileManagement->updateData(false);
+        m_profileManagement->setEnabled(false);
+    }
+    setChartsEnabled(false);
+    if (m_calibrationWidget) {
+        m_calibrationWidget->setEnabled(false);
+        m_calibrationWidget->updateData(false);
+    }
+    if (m_eepromWidget) {
+        m_eepromWidget->setEnabled(false);
+        m_eepromWidget->updateData(false);
+    }
+    m_toolBar->debugPortEnable()->setEnabled(false);
+    m_toolBar->runStopUpdateAction()->setEnabled(false);
+    m_toolBar->updateSettingsAction()->setEnabled(false);
+    m_toolBar->lcdNumber()->setEnabled(false);
+    updateUnlockAction();
+}
+
 void FlowMeterPlugin::changeCurrentDevice(DataViewer::InformationDevice informationDevice)
 {
+    if (m_leaving) {
+        m_nextDevice = informationDevice;
+        return;
+    }
+    const bool leaving = m_currentDevice.isValid() && !(informationDevice == m_currentDevice);
+    if (leaving || !informationDevice.isValid())
+        stopUpdate();
+    // A device left unlocked would take writes from whoever talks to it next.
+    if (leaving && (m_writeUnlocked || m_factoryUnlocked) && m_modbusConnection && m_modbusConnection->isRun()) {
+        m_leaving = true;
+        m_nextDevice = informationDevice;
+        lockBeforeLeaving();
+        return;
+    }
+    if (leaving)
+        forgetUnlock();
+    // The restart counter of one device says nothing about another.
+    ++m_deviceSession;
+    m_lastRestartCounter = 0;
+    m_currentDevice = informationDevice;
+
     if (!informationDevice.isValid()) {
-        closeLightBox();
         if (m_modbusConnection && m_modbusConnection->isRun())
             closePort();
-        if (m_profileManagement) {
-            m_profileManagement->updateData(false);
-            m_profileManagement->setEnabled(false);
-        }
-        setChartsEnabled(false);
-        if (m_calibrationWidget) {
-            m_calibrationWidget->setEnabled(false);
-            m_calibrationWidget->updateData(false);
-        }
-        if (m_eepromWidget) {
-            m_eepromWidget->setEnabled(false);
-            m_eepromWidget->updateData(false);
-        }
-        m_toolBar->debugPortEnable()->setEnabled(false);
-        m_toolBar->runStopUpdateAction()->setEnabled(false);
-        m_toolBar->updateSettingsAction()->setEnabled(false);
-        m_toolBar->lcdNumber()->setEnabled(false);
-        updateUnlockAction();
+        disableDevicePages();
         clearChart();
         return;
     }
@@ -157,8 +195,12 @@ void FlowMeterPlugin::changeCurrentDevice(DataViewer::InformationDevice informat
         closePort();
     m_modbusSettings->setModbusSettings(chosen);
     if (m_modbusConnection && !m_modbusConnection->isRun()) {
-        openPort();
-        if (m_modbusConnection->isRun() && m_modbusSettings->enableRTS()) {
+        // Nothing is read from a port that did not open; launched() tells the user why.
+        if (!openPort()) {
+            disableDevicePages();
+            return;
+        }
+        if (m_modbusSettings->enableRTS()) {
             if (m_modbusSettings->enableDebugPortCommand()) {
                 setProperty("enablePortMessage", false);
                 enableDebugPort();
@@ -347,17 +389,29 @@ void FlowMeterPlugin::updateHR()
     updateDataOscilloscope(Tag::HR);
 }
 
-void FlowMeterPlugin::updateDI() { updateDataChart(Tag::DI); }
+void FlowMeterPlugin::updateDI()
+{
+    updateDataChart(Tag::DI);
+}
 
-void FlowMeterPlugin::updateCO() { updateDataChart(Tag::CO); }
+void FlowMeterPlugin::updateCO()
+{
+    updateDataChart(Tag::CO);
+}
 
+// launched() reports only how opening went; any error means the port stayed closed.
 void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QString errorString)
 {
-    if (error != QSerialPort::PermissionError)
+    if (error == QSerialPort::NoError || !m_modbusConnection)
         return;
-    if (m_dataViewerPlugin)
+    disconnect(m_modbusConnection, &ModbusConnection::launched, this, &FlowMeterPlugin::portErrorOccurred);
+    disconnect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver);
+    if (error == QSerialPort::PermissionError && m_dataViewerPlugin)
         m_dataViewerPlugin->setPortError(QSerialPort::PermissionError);
-    showMessage(errorString);
+    const QString message = tr("The port %1 could not be opened: %2")
+                                .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), errorString);
+    notify(message, OSDNotification::OSDNotificationPlugin::Failure);
+    showMessage(message);
 }
 
 void FlowMeterPlugin::stoppedModbusDriver()

@@ -21,12 +21,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <flowmeter/common/portlist.h>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <flowmeter/common/portlist.h>
 
 #include <algorithm>
 #include <climits>
@@ -74,6 +74,8 @@ SearchDeviceDialog::SearchDeviceDialog(ModbusConnection* connection, QModbusSett
     , m_settings(modbusSettings)
 {
     buildForm();
+    m_stepTimer.setSingleShot(true);
+    connect(&m_stepTimer, &QTimer::timeout, this, &SearchDeviceDialog::processSearch);
     QMetaObject::connectSlotsByName(this);
     connect(m_pushButtonAppend, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pushButtonClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,6 +114,7 @@ SearchDeviceDialog::SearchDeviceDialog(ModbusConnection* connection, QModbusSett
 
 SearchDeviceDialog::~SearchDeviceDialog()
 {
+    abandonRun();
     qDeleteAll(m_options);
     delete m_current;
 }
@@ -144,7 +147,8 @@ void SearchDeviceDialog::buildForm()
     m_comboBoxportName->setInsertPolicy(QComboBox::NoInsert);
     m_comboBoxportName->setMinimumWidth(220);
     m_comboBoxportName->setToolTip(tr("A port of the list, or a device path such as /dev/ttyUSB0"));
-    m_pushButtonUpdatePortName = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), QString(), this);
+    m_pushButtonUpdatePortName =
+        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), QString(), this);
     m_pushButtonUpdatePortName->setObjectName(QStringLiteral("pushButtonUpdatePortName"));
     m_pushButtonUpdatePortName->setToolTip(tr("Update the list of ports"));
     m_checkBoxSearchAll = new QCheckBox(tr("Search for all ports"), this);
@@ -185,14 +189,19 @@ QWidget* SearchDeviceDialog::buildSearchTab()
     auto* page = new QWidget;
     m_treeWidgetResultSearch = new QTreeWidget(page);
     m_treeWidgetResultSearch->setObjectName(QStringLiteral("treeWidgetResultSearch"));
-    m_treeWidgetResultSearch->setHeaderLabels({tr("Devices"), tr("Hardware version"), tr("Firmware version"),
-                                               tr("Production date")});
+    m_treeWidgetResultSearch->setHeaderLabels(
+        {tr("Devices"), tr("Hardware version"), tr("Firmware version"), tr("Production date")});
     m_treeWidgetResultSearch->setIconSize(QSize(24, 24));
     m_progressBar = new QProgressBar(page);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_labelResult = new QLabel(page);
+    m_labelResult->setObjectName(QStringLiteral("labelResult"));
+    m_labelResult->setWordWrap(true);
+    m_labelResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_treeWidgetResultSearch);
     layout->addWidget(m_progressBar);
+    layout->addWidget(m_labelResult);
     return page;
 }
 
@@ -211,17 +220,22 @@ QWidget* SearchDeviceDialog::buildOptionsTab()
     auto* data = new QGroupBox(tr("Data"), page);
     auto* dataLayout = new QVBoxLayout(data);
     for (int bits = 5; bits <= 8; ++bits)
-        m_dataBits.append({addCheck(dataLayout, QStringLiteral("checkBox%1Data").arg(bits), QString::number(bits)), bits});
+        m_dataBits.append(
+            {addCheck(dataLayout, QStringLiteral("checkBox%1Data").arg(bits), QString::number(bits)), bits});
     auto* stop = new QGroupBox(tr("StopBit"), page);
     auto* stopLayout = new QVBoxLayout(stop);
-    m_stopBits.append({addCheck(stopLayout, QStringLiteral("checkBoxOneStop"), QStringLiteral("1")), QSerialPort::OneStop});
+    m_stopBits.append(
+        {addCheck(stopLayout, QStringLiteral("checkBoxOneStop"), QStringLiteral("1")), QSerialPort::OneStop});
     m_stopBits.append({addCheck(stopLayout, QStringLiteral("checkBoxOneAndHalfStop"), QStringLiteral("1.5")),
                        QSerialPort::OneAndHalfStop});
-    m_stopBits.append({addCheck(stopLayout, QStringLiteral("checkBoxTwoStop"), QStringLiteral("2")), QSerialPort::TwoStop});
+    m_stopBits.append(
+        {addCheck(stopLayout, QStringLiteral("checkBoxTwoStop"), QStringLiteral("2")), QSerialPort::TwoStop});
     auto* parity = new QGroupBox(tr("Parity"), page);
     auto* parityLayout = new QVBoxLayout(parity);
-    m_parities.append({addCheck(parityLayout, QStringLiteral("checkBoxNoneParity"), tr("None")), QSerialPort::NoParity});
-    m_parities.append({addCheck(parityLayout, QStringLiteral("checkBoxEvenParity"), tr("Even")), QSerialPort::EvenParity});
+    m_parities.append(
+        {addCheck(parityLayout, QStringLiteral("checkBoxNoneParity"), tr("None")), QSerialPort::NoParity});
+    m_parities.append(
+        {addCheck(parityLayout, QStringLiteral("checkBoxEvenParity"), tr("Even")), QSerialPort::EvenParity});
     m_parities.append({addCheck(parityLayout, QStringLiteral("checkBoxOddParity"), tr("Odd")), QSerialPort::OddParity});
 
     auto* rs485 = new QGroupBox(tr("RS485"), page);
@@ -304,12 +318,19 @@ void SearchDeviceDialog::restoreDefaultsSettings()
 
 void SearchDeviceDialog::searchSerialDevice()
 {
-    const QString typed = m_comboBoxportName->currentIndex() < 0 ? m_comboBoxportName->currentText() : QString();
+    // An editable box keeps its last index while a path is typed over it: the text tells what the user chose.
+    const int index = m_comboBoxportName->currentIndex();
+    const QString text = m_comboBoxportName->currentText();
+    const bool typed = index < 0 || text != m_comboBoxportName->itemText(index);
+    const QString chosen = typed ? text : m_comboBoxportName->itemData(index).toString();
     m_comboBoxportName->clear();
     for (const PortListEntry& port : PortList::available())
         m_comboBoxportName->addItem(port.text, port.name);
-    if (!typed.isEmpty())
-        m_comboBoxportName->setCurrentText(typed);
+    const int found = chosen.isEmpty() ? -1 : selectSettingItemData(m_comboBoxportName, chosen);
+    if (found >= 0)
+        m_comboBoxportName->setCurrentIndex(found);
+    else if (typed)
+        m_comboBoxportName->setCurrentText(text);
 }
 
 int SearchDeviceDialog::selectSettingItemData(QComboBox* comboBox, QString itemText)
@@ -383,10 +404,12 @@ void SearchDeviceDialog::createVectorSearchOptions()
         }
 }
 
+// One step is pending at a time: a later schedule replaces an earlier one, so no stale step can run
+// inside the next search.
 void SearchDeviceDialog::schedule(State next, int delay)
 {
     m_state = next;
-    QTimer::singleShot(delay, this, &SearchDeviceDialog::processSearch);
+    m_stepTimer.start(delay);
 }
 
 void SearchDeviceDialog::connectConnection()
@@ -403,16 +426,64 @@ void SearchDeviceDialog::disconnectConnection()
     disconnect(m_connection, &ModbusConnection::launched, this, &SearchDeviceDialog::portErrorOccurred);
 }
 
+void SearchDeviceDialog::watch(IModbusTransaction* transaction)
+{
+    m_transaction = transaction;
+    m_connection->addTransactionExec(transaction);
+}
+
+void SearchDeviceDialog::releaseTransaction()
+{
+    if (!m_transaction)
+        return;
+    disconnect(m_transaction, nullptr, this, nullptr);
+    m_transaction->setStatus(IModbusTransaction::Released);
+    m_transaction = nullptr;
+}
+
+void SearchDeviceDialog::closeOwnPort()
+{
+    if (!m_portOpen)
+        return;
+    m_portOpen = false;
+    if (auto* driver = ModbusDriver::Internal::ModbusDriverPlugin::instance())
+        driver->disconnectDriver(m_connection);
+    if (m_connection->isRun())
+        m_connection->stop();
+}
+
+// Leaves at once, without a further step: nothing of this run may reach the connection afterwards.
+void SearchDeviceDialog::abandonRun()
+{
+    m_stepTimer.stop();
+    if (m_state == Idle)
+        return;
+    m_state = Idle;
+    m_stop = true;
+    if (!m_connection)
+        return;
+    disconnectConnection();
+    releaseTransaction();
+    closeOwnPort();
+}
+
+void SearchDeviceDialog::done(int result)
+{
+    if (m_state != Idle) {
+        abandonRun();
+        restoreControls();
+    }
+    QDialog::done(result);
+}
+
 void SearchDeviceDialog::processSearch()
 {
     switch (m_state) {
-    case Idle:
-        break;
+    case Idle: break;
     case Start:
-        m_tabWidget->widget(0)->setEnabled(true);
-        m_tabWidget->widget(1)->setEnabled(false);
+        m_tabWidget->setTabEnabled(1, false);
         createVectorSearchOptions();
-        if (!m_options.isEmpty() && !m_stop) {
+        if (!m_options.isEmpty() && !m_stop && m_connection) {
             m_progressBar->setRange(0, m_options.size());
             m_progressBar->setValue(0);
             m_progressBar->show();
@@ -422,73 +493,67 @@ void SearchDeviceDialog::processSearch()
         }
         break;
     case NextOption:
-        if (!m_options.isEmpty() && !m_stop && m_connection && m_settings) {
+        if (!m_options.isEmpty() && !m_stop && m_connection) {
             delete m_current;
             m_current = m_options.takeFirst();
             m_progressBar->setValue(m_progressBar->value() + 1);
+            // A port opened by someone else is not ours to reconfigure.
             if (m_connection->isRun()) {
                 schedule(Finish);
                 break;
             }
-            m_settings->setModbusAddress(m_current->modbusAddress);
-            m_settings->setPortName(m_current->portName);
-            m_settings->setPortBaudRate(m_current->baudRate);
-            m_settings->setPortDataBits(m_current->dataBits);
-            m_settings->setPortStopBits(m_current->stopBits);
-            m_settings->setPortParity(m_current->parity);
-            m_settings->setNumberOfRetries(m_current->numberOfRetries);
-            m_settings->setTimeout(m_current->timeout);
-            m_settings->setInterFrameDelay(m_current->interFrameDelay);
-            m_settings->setEnableDTR(m_checkBoxDTREnable->isChecked());
-            m_settings->setDTRDelay(m_spinBoxDTRDelay->value());
-            m_settings->setEnableRTS(m_groupBoxDebugPort->isChecked());
-            m_settings->setEnableDebugPortCommand(m_checkBoxModbusSendCommand->isChecked());
-            m_settings->setRTSPolarity(m_radioButtonHighLevel->isChecked());
+            m_searchSettings = deviceSettings(*m_current);
+            m_searchSettings.setRTSPolarity(m_radioButtonHighLevel->isChecked());
             schedule(OpenPort);
         } else {
             schedule(Finish);
         }
         break;
     case OpenPort:
+        // The outcome, and the reason when the port cannot be opened, arrives with launched().
         connectConnection();
-        if (m_connection->start(*m_settings)) {
+        if (m_connection->start(m_searchSettings)) {
+            m_portOpen = true;
             if (auto* driver = ModbusDriver::Internal::ModbusDriverPlugin::instance())
                 driver->connectDriver(m_connection);
-        } else {
-            disconnectConnection();
-            schedule(m_stop ? ClosePort : NextOption);
         }
         break;
-    case DebugPort:
-        enableDebugPort();
-        break;
-    case Identify:
-        searchTargetDevice();
-        break;
+    case DebugPort: enableDebugPort(); break;
+    case Identify: searchTargetDevice(); break;
     case ClosePort:
-        if (auto* driver = ModbusDriver::Internal::ModbusDriverPlugin::instance())
-            driver->disconnectDriver(m_connection);
-        if (m_connection->isRun())
-            m_connection->stop();
-        else
+        if (m_portOpen && m_connection->isRun()) {
+            closeOwnPort();
+        } else {
+            m_portOpen = false;
             stoppedModbusDriver();
+        }
         break;
-    case Finish: {
-        m_tabWidget->widget(0)->setEnabled(true);
-        m_tabWidget->widget(1)->setEnabled(true);
+    case Finish:
         m_progressBar->setValue(m_progressBar->maximum());
         m_progressBar->hide();
         if (m_treeWidgetResultSearch->topLevelItemCount() == 1) {
             m_treeWidgetResultSearch->topLevelItem(0)->setCheckState(0, Qt::Checked);
             m_pushButtonAppend->setEnabled(true);
         }
-        on_pushButtonStopSearch_clicked();
+        qDeleteAll(m_options);
+        m_options.clear();
+        restoreControls();
         m_state = Idle;
         m_pushButtonAppend->setFocus();
-        notify(tr("Device search completed!"));
+        reportOutcome();
         break;
     }
-    }
+}
+
+void SearchDeviceDialog::restoreControls()
+{
+    m_tabWidget->setTabEnabled(0, true);
+    m_tabWidget->setTabEnabled(1, true);
+    m_pushButtonSearch->setEnabled(true);
+    m_pushButtonStopSearch->setEnabled(false);
+    m_pushButtonUpdatePortName->setEnabled(!m_checkBoxSearchAll->isChecked());
+    m_comboBoxportName->setEnabled(!m_checkBoxSearchAll->isChecked());
+    m_checkBoxSearchAll->setEnabled(true);
 }
 
 void SearchDeviceDialog::portErrorOccurred(QSerialPort::SerialPortError error, QString errorString)
@@ -496,47 +561,70 @@ void SearchDeviceDialog::portErrorOccurred(QSerialPort::SerialPortError error, Q
     if (m_state != OpenPort)
         return;
     if (error == QSerialPort::NoError) {
+        if (m_current)
+            m_tried.append(*m_current);
         if (m_stop)
             schedule(ClosePort);
         else if (m_groupBoxDebugPort->isChecked() && m_checkBoxModbusSendCommand->isChecked())
             schedule(DebugPort, kDebugPortDelayMs);
         else
             schedule(Identify);
-    } else if (error == QSerialPort::PermissionError) {
-        showMessage(errorString);
-        schedule(ClosePort);
+        return;
     }
+    if (error == QSerialPort::PermissionError)
+        showMessage(errorString);
+    if (m_portOpen) {
+        schedule(ClosePort);
+        return;
+    }
+    portNotOpened(errorString);
+}
+
+// The port stays closed for every frame format and address, so its other options are not tried.
+void SearchDeviceDialog::portNotOpened(const QString& reason)
+{
+    disconnectConnection();
+    const QString port = m_current ? m_current->portName : m_searchSettings.portName();
+    m_unopenedPorts.append(tr("The port %1 could not be opened: %2").arg(port, reason));
+    for (int i = m_options.size() - 1; i >= 0; --i) {
+        if (m_options.at(i)->portName == port) {
+            delete m_options.takeAt(i);
+            m_progressBar->setValue(m_progressBar->value() + 1);
+        }
+    }
+    schedule(m_stop || m_options.isEmpty() ? Finish : NextOption);
 }
 
 void SearchDeviceDialog::enableDebugPort()
 {
     IModbusTransaction* transaction =
-        m_connection->writeSingleRegister(kProcessPortRegister, 1, m_settings, IModbusTransaction::Highest);
+        m_connection->writeSingleRegister(kProcessPortRegister, 1, &m_searchSettings, IModbusTransaction::Highest);
     if (!transaction) {
         onEnableDebugPort(false);
         return;
     }
     connect(transaction, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), this,
             &SearchDeviceDialog::onEnableDebugPort);
-    m_connection->addTransactionExec(transaction);
+    watch(transaction);
 }
 
 void SearchDeviceDialog::onEnableDebugPort(bool isOk)
 {
     release(sender());
+    m_transaction = nullptr;
     schedule(m_stop ? ClosePort : Identify, isOk ? 0 : m_debugPortRetryDelay);
 }
 
 void SearchDeviceDialog::searchTargetDevice()
 {
-    IModbusTransaction* transaction = m_connection->reportSlaveID(m_settings, IModbusTransaction::Highest);
+    IModbusTransaction* transaction = m_connection->reportSlaveID(&m_searchSettings, IModbusTransaction::Highest);
     if (!transaction) {
         onSearchTargetDevice(false, {});
         return;
     }
     connect(transaction, qOverload<bool, QVector<quint8>>(&IModbusTransaction::transactionExecutionEnded), this,
             &SearchDeviceDialog::onSearchTargetDevice);
-    m_connection->addTransactionExec(transaction);
+    watch(transaction);
 }
 
 QModbusSettings SearchDeviceDialog::deviceSettings(const SearchOption& option) const
@@ -573,12 +661,14 @@ void SearchDeviceDialog::onSearchTargetDevice(bool isOk, QVector<quint8> value)
                 &SearchDeviceDialog::itemChangedResultSearch);
     }
     release(sender());
+    m_transaction = nullptr;
     schedule(ClosePort, kAfterIdentityMs);
 }
 
 void SearchDeviceDialog::stoppedModbusDriver()
 {
     disconnectConnection();
+    m_portOpen = false;
     schedule(m_options.isEmpty() || m_stop ? Finish : NextOption);
 }
 
@@ -586,8 +676,8 @@ void SearchDeviceDialog::addDevice(QString nameModel, quint32 serialNumber, quin
                                    quint32 softwareVersion, QDate productionDate, QModbusSettings modbusSettings)
 {
     auto* item = new QTreeWidgetItem(m_treeWidgetResultSearch);
-    item->setText(0, nameModel + tr(" - Serial number: ") + QString::number(serialNumber) + tr(". Port: ")
-                         + modbusSettings.portName());
+    item->setText(0, nameModel + tr(" - Serial number: ") + QString::number(serialNumber) + tr(". Port: ") +
+                         modbusSettings.portName());
     item->setIcon(0, QIcon(QStringLiteral(":/flowmeter/icons/device.png")));
     item->setCheckState(0, Qt::Unchecked);
     for (int column = 0; column < 4; ++column)
@@ -609,8 +699,8 @@ void SearchDeviceDialog::addDevice(QString nameModel, quint32 serialNumber, quin
 
     QSettings* settings = Core::ICore::settings(QSettings::UserScope);
     const QString folder = settings ? QFileInfo(settings->fileName()).absolutePath() : QString();
-    const QString base = folder + QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/") + QStringLiteral("base_v")
-        + software + QStringLiteral(".xml");
+    const QString base = folder + QStringLiteral("/TV19Vort_Config/configmodules/tagbasemanager/") +
+                         QStringLiteral("base_v") + software + QStringLiteral(".xml");
     auto* child = new QTreeWidgetItem(item);
     if (QFileInfo::exists(base)) {
         child->setText(0, tr("Supports"));
@@ -632,6 +722,9 @@ void SearchDeviceDialog::clearResult()
     qDeleteAll(m_options);
     m_options.clear();
     m_treeWidgetResultSearch->clear();
+    m_unopenedPorts.clear();
+    m_tried.clear();
+    m_labelResult->clear();
 }
 
 void SearchDeviceDialog::itemChangedResultSearch(QTreeWidgetItem* item, int column)
@@ -651,9 +744,13 @@ void SearchDeviceDialog::changedPage(int idx)
     m_checkBoxSearchAll->setEnabled(search);
     m_pushButtonSearch->setEnabled(search);
     m_pushButtonStopSearch->setEnabled(false);
-    m_pushButtonAppend->setEnabled(false);
     m_pushButtonResoreDefaults->setEnabled(!search);
     m_pushButtonClose->setEnabled(true);
+    // A device ticked before looking at the options is still ticked when coming back.
+    if (search)
+        itemChangedResultSearch(nullptr, 0);
+    else
+        m_pushButtonAppend->setEnabled(false);
 }
 
 void SearchDeviceDialog::showMessage(QString message)
@@ -674,10 +771,51 @@ void SearchDeviceDialog::removeMessageWidget(int result)
     }
 }
 
-void SearchDeviceDialog::notify(const QString& text)
+void SearchDeviceDialog::notify(const QString& text, int type)
 {
     if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
-        osd->addNotification(new OSDNotification::QOSDNotification(tr("Flowmeter plugin"), text, 2000), 0, true);
+        osd->addNotification(new OSDNotification::QOSDNotification(tr("Flowmeter plugin"), text, 2000), type, true);
+}
+
+// "speed 9600, 115200; data bits 8; ..." over every option that was asked on an open port.
+QString SearchDeviceDialog::triedSettingsText() const
+{
+    QStringList ports, speeds, data, parities, stops, addresses;
+    auto add = [](QStringList& list, const QString& value) {
+        if (!list.contains(value))
+            list.append(value);
+    };
+    for (const SearchOption& option : m_tried) {
+        add(ports, option.portName);
+        add(speeds, option.baudRateText);
+        add(data, option.dataBitsText);
+        add(parities, option.parityText);
+        add(stops, option.stopBitsText);
+        add(addresses, option.addressText);
+    }
+    const QString separator = QStringLiteral(", ");
+    return tr("%1 (speed %2; data bits %3; parity %4; stop bits %5; address %6)")
+        .arg(ports.join(separator), speeds.join(separator), data.join(separator), parities.join(separator),
+             stops.join(separator), addresses.join(separator));
+}
+
+// Success only when a device answered; otherwise the notice says what was tried and why nothing was found.
+void SearchDeviceDialog::reportOutcome()
+{
+    QStringList lines = m_unopenedPorts;
+    bool found = m_treeWidgetResultSearch->topLevelItemCount() > 0;
+    if (found)
+        lines.prepend(tr("Device search completed!"));
+    else if (!m_tried.isEmpty())
+        lines.append(tr("No device answered on %1.").arg(triedSettingsText()));
+    else if (lines.isEmpty() && m_stop)
+        lines.append(tr("The search was stopped before any device was asked."));
+    else if (lines.isEmpty())
+        lines.append(tr("Nothing to search: tick at least one speed, data bits, stop bits and parity."));
+    const QString text = lines.join(QLatin1Char('\n'));
+    m_labelResult->setText(text);
+    notify(text,
+           found ? OSDNotification::OSDNotificationPlugin::Success : OSDNotification::OSDNotificationPlugin::Failure);
 }
 
 void SearchDeviceDialog::on_pushButtonUpdatePortName_clicked()
@@ -699,24 +837,28 @@ void SearchDeviceDialog::on_pushButtonSearch_clicked()
     m_comboBoxportName->setEnabled(false);
     m_checkBoxSearchAll->setEnabled(false);
     m_pushButtonUpdatePortName->setEnabled(false);
-    m_tabWidget->widget(1)->setEnabled(false);
+    m_tabWidget->setTabEnabled(1, false);
     m_pushButtonStopSearch->setEnabled(true);
     m_stop = false;
     m_state = Start;
     processSearch();
 }
 
+// The run ends once its port is closed; Search comes back with the end of the run, so that two runs
+// never share the connection.
 void SearchDeviceDialog::on_pushButtonStopSearch_clicked()
 {
-    m_pushButtonSearch->setEnabled(true);
-    m_pushButtonUpdatePortName->setEnabled(!m_checkBoxSearchAll->isChecked());
-    m_comboBoxportName->setEnabled(!m_checkBoxSearchAll->isChecked());
-    m_checkBoxSearchAll->setEnabled(true);
-    m_tabWidget->widget(1)->setEnabled(true);
     m_pushButtonStopSearch->setEnabled(false);
     qDeleteAll(m_options);
     m_options.clear();
     m_stop = true;
+    if (m_state == Idle) {
+        restoreControls();
+        return;
+    }
+    // A request waiting for its timeout is cut short: closing the port fails it and stopped() ends the run.
+    if (m_portOpen && m_connection && m_connection->isRun())
+        closeOwnPort();
 }
 
 void SearchDeviceDialog::on_spinBoxModbusFirstAddress_valueChanged(int arg1)
@@ -731,6 +873,9 @@ void SearchDeviceDialog::on_spinBoxModbusLastAddress_valueChanged(int arg1)
         m_spinBoxModbusLastAddress->setValue(m_spinBoxModbusFirstAddress->value());
 }
 
-void SearchDeviceDialog::on_checkBoxDTREnable_clicked(bool checked) { m_spinBoxDTRDelay->setEnabled(checked); }
+void SearchDeviceDialog::on_checkBoxDTREnable_clicked(bool checked)
+{
+    m_spinBoxDTRDelay->setEnabled(checked);
+}
 
 } // namespace FlowMeter

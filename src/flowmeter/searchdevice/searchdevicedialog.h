@@ -1,16 +1,22 @@
 #pragma once
 
+#include "searchoption.h"
+
 #include <dataviewer/informationdevice.h>
+#include <modbusdriver/qmodbussettings.h>
 
 #include <QDate>
 #include <QDialog>
 #include <QPair>
+#include <QPointer>
 #include <QSerialPort>
+#include <QTimer>
 #include <QVector>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -21,30 +27,37 @@ class QTreeWidgetItem;
 
 namespace ModbusDriver {
 namespace ModbusDriverCore {
+class IModbusTransaction;
 class ModbusConnection;
-class QModbusSettings;
-}
-}
+} // namespace ModbusDriverCore
+} // namespace ModbusDriver
 
 namespace FlowMeter {
-
-struct SearchOption;
 
 // Finds BIVs by trying ports, frame formats and addresses with Report Slave ID.
 class SearchDeviceDialog : public QDialog {
     Q_OBJECT
 public:
-    enum State { Idle = 0, Start = 1, NextOption = 2, OpenPort = 3, DebugPort = 4, Identify = 5, ClosePort = 6, Finish = 7 };
+    enum State {
+        Idle = 0,
+        Start = 1,
+        NextOption = 2,
+        OpenPort = 3,
+        DebugPort = 4,
+        Identify = 5,
+        ClosePort = 6,
+        Finish = 7
+    };
 
     SearchDeviceDialog(ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
                        ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings, QWidget* parent = nullptr,
                        Qt::WindowFlags flags = Qt::WindowFlags());
     ~SearchDeviceDialog() override;
 
-    static QVector<DataViewer::InformationDevice> getInformationDevices(
-        ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
-        ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings, bool* ok, QWidget* parent,
-        Qt::WindowFlags flags);
+    static QVector<DataViewer::InformationDevice>
+    getInformationDevices(ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
+                          ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings, bool* ok, QWidget* parent,
+                          Qt::WindowFlags flags);
 
     QVector<DataViewer::InformationDevice> informationDevices() const { return m_devices; }
     State state() const { return m_state; }
@@ -52,6 +65,9 @@ public:
     QList<SearchOption*> options() const { return m_options; }
     // Delay after a failed process-port write before the identity request (the device recovers meanwhile).
     void setDebugPortRetryDelay(int milliseconds) { m_debugPortRetryDelay = milliseconds; }
+
+    // Ends a run on every way out of the dialog, so the shared connection is never left on a searched port.
+    void done(int result) override;
 
 public slots:
     void createVectorSearchOptions();
@@ -87,12 +103,27 @@ private:
     void schedule(State next, int delay = 0);
     void connectConnection();
     void disconnectConnection();
+    void watch(ModbusDriver::ModbusDriverCore::IModbusTransaction* transaction);
+    void releaseTransaction();
+    void closeOwnPort();
+    void abandonRun();
+    void portNotOpened(const QString& reason);
+    void restoreControls();
+    void reportOutcome();
+    QString triedSettingsText() const;
     QString portOf(int index) const;
-    void notify(const QString& text);
+    void notify(const QString& text, int type = 0);
     ModbusDriver::ModbusDriverCore::QModbusSettings deviceSettings(const SearchOption& option) const;
 
     ModbusDriver::ModbusDriverCore::ModbusConnection* m_connection;
+    // Read for the form's starting values only: the chosen device keeps its settings while we search.
     ModbusDriver::ModbusDriverCore::QModbusSettings* m_settings;
+    ModbusDriver::ModbusDriverCore::QModbusSettings m_searchSettings;
+    QTimer m_stepTimer;
+    QPointer<ModbusDriver::ModbusDriverCore::IModbusTransaction> m_transaction;
+    bool m_portOpen = false;
+    QStringList m_unopenedPorts;
+    QList<SearchOption> m_tried;
     QVector<QPair<QCheckBox*, int>> m_baudRates;
     QVector<QPair<QCheckBox*, int>> m_dataBits;
     QVector<QPair<QCheckBox*, int>> m_stopBits;
@@ -107,6 +138,7 @@ private:
     QTabWidget* m_tabWidget = nullptr;
     QTreeWidget* m_treeWidgetResultSearch = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QLabel* m_labelResult = nullptr;
     QCheckBox* m_checkBoxDTREnable = nullptr;
     QSpinBox* m_spinBoxDTRDelay = nullptr;
     QGroupBox* m_groupBoxDebugPort = nullptr;
