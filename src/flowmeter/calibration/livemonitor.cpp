@@ -58,6 +58,7 @@ void LiveMonitor::stop()
 {
     if (!isRunning())
         return;
+    ++m_generation;
     m_timer->stop();
     delete m_timer;
     m_timer = nullptr;
@@ -92,6 +93,7 @@ bool LiveMonitor::read()
         emit readFailed(tr("The request cannot be sent."));
         return false;
     }
+    transaction->setProperty("monitorGeneration", m_generation);
     connect(transaction, qOverload<bool, QVector<quint16>>(&IModbusTransaction::transactionExecutionEnded), this,
             &LiveMonitor::onRead);
     m_connection->addTransactionExec(transaction);
@@ -101,14 +103,18 @@ bool LiveMonitor::read()
 void LiveMonitor::onRead(bool ok, QVector<quint16> words)
 {
     auto* transaction = qobject_cast<IModbusTransaction*>(sender());
+    if (!transaction)
+        return;
+    transaction->setStatus(IModbusTransaction::Released);
+    // A reply to a read sent before Stop arrives after it: the user stopped the monitor, so it is dropped.
+    if (transaction->property("monitorGeneration").toInt() != m_generation)
+        return;
     float frequency = 0;
     float amplitude = 0;
     if (ok && decode(words, &frequency, &amplitude))
         emit measured(frequency, amplitude);
     else
-        emit readFailed(transaction ? transaction->errorString() : QString());
-    if (transaction)
-        transaction->setStatus(IModbusTransaction::Released);
+        emit readFailed(transaction->errorString());
 }
 
 bool LiveMonitor::decode(const QVector<quint16>& words, float* frequency, float* amplitude)

@@ -58,6 +58,7 @@ private:
     QPointer<TagBaseManager::BaseTag> m_base;
     QTimer* m_timer = nullptr;
     int m_interval = DefaultInterval;
+    int m_generation = 0;
 };
 
 } // namespace FlowMeter
