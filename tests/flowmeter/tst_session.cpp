@@ -451,6 +451,59 @@ private slots:
         QVERIFY(!plugin->eepromWidget()->isEnabled());
     }
 
+    // An adapter pulled out while polling: polling stops, the button comes up, and the user is told.
+    void pollingStopsWhenThePortIsLost()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.chooseAndRead());
+        FlowMeter::FlowMeterToolBar* toolBar = s.plugin()->toolBar();
+        TagBaseManager::TagBase* tagBase = TagBaseManager::TagBaseManagerPlugin::instance()->tagBase();
+        toolBar->runStopUpdateAction()->click();
+        QVERIFY(tagBase->isPolling());
+        s.sim.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!toolBar->runStopUpdateAction()->isChecked(), kReadTimeout);
+        QVERIFY(!tagBase->isPolling());
+        QVERIFY(!s.plugin()->modbusConnection()->isRun());
+        QVERIFY2(s.lastNotice().contains(QStringLiteral("was lost")), qPrintable(s.lastNotice()));
+    }
+
+    // The pages open on a BIV that never answered, but the user learns that nothing was read.
+    void silentBivAtTheFirstReadIsReported()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.sim.control(QStringLiteral("fault timeout")).startsWith(QLatin1String("ok")));
+        DataViewer::InformationDevice device = s.device(false, 100);
+        auto settings = device.modbusSettings();
+        settings.setNumberOfRetries(0);
+        device.setModbusSettings(settings);
+        s.choose(device);
+        QTRY_VERIFY_WITH_TIMEOUT(s.ready(), kReadTimeout);
+        QVERIFY2(s.lastNotice().contains(QStringLiteral("did not answer")), qPrintable(s.lastNotice()));
+        QVERIFY(s.tag(QStringLiteral("tavo::SystemVariables::serialNumber"))->isStale());
+    }
+
+    // Another whole read (a page's own) ending while polling runs does not unlock the pages polling locked.
+    void wholeReadWhilePollingKeepsThePagesLocked()
+    {
+        Session s;
+        QVERIFY(s.started);
+        QVERIFY(s.chooseAndRead());
+        FlowMeterPlugin* plugin = s.plugin();
+        TagBaseManager::TagBase* tagBase = TagBaseManager::TagBaseManagerPlugin::instance()->tagBase();
+        plugin->toolBar()->runStopUpdateAction()->click();
+        QVERIFY(!plugin->eepromWidget()->isEnabled());
+        QSignalSpy whole(tagBase, &TagBaseManager::TagBase::updateAllBase);
+        tagBase->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
+        QVERIFY(whole.wait(kReadTimeout));
+        QVERIFY(!plugin->eepromWidget()->isEnabled());
+        QVERIFY(!plugin->profileManagement()->isEnabled());
+        QVERIFY(!plugin->toolBar()->updateSettingsAction()->isEnabled());
+        plugin->toolBar()->runStopUpdateAction()->click();
+        QVERIFY(plugin->eepromWidget()->isEnabled());
+    }
+
     void searchAllPortsTakesATypedPathToo()
     {
         QModbusSettings settings;

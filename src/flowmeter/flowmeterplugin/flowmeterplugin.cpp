@@ -151,6 +151,7 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
 
     m_modbusSettings = new QModbusSettings();
     m_modbusConnection = new ModbusConnection(nullptr);
+    connect(m_modbusConnection, &ModbusConnection::lost, this, &FlowMeterPlugin::onPortLost);
     if (m_mainWindow) {
         m_linkStatus = new FlowMeterLinkStatus(m_mainWindow);
         m_linkStatus->setModbusConnection(m_modbusConnection);

@@ -130,6 +130,9 @@ public slots:
     void showSearchDialog(bool);
     void portErrorOccurred(QSerialPort::SerialPortError error, QString errorString);
     void stoppedModbusDriver();
+    // The port went away by itself (adapter pulled out): polling stops and the user is told.
+    void onPortLost(const QString& reason);
+    void reportFirstRead();
     void updateTagData(QVector<TagBaseManager::Tag*> tagVector);
     void enableDebugPort();
     void onEnableDebugPort(bool isOk);
@@ -197,6 +200,8 @@ private:
     DataViewer::InformationDevice m_currentDevice;
     // While the last device's unlock is written back to 0, the next choice waits here.
     bool m_leaving = false;
+    // The connect-time whole read is under way; its outcome is reported when it ends.
+    bool m_firstReadPending = false;
     int m_pendingLocks = 0;
     DataViewer::InformationDevice m_nextDevice;
     Core::ICore* m_core = nullptr;

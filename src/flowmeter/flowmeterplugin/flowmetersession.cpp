@@ -264,8 +264,10 @@ void FlowMeterPlugin::baseDataViewerLoaded(QString version)
                                !access || access->currentAccessLevel() == QLatin1String("user"));
     if (m_dataViewerPlugin)
         m_dataViewerPlugin->setTagBase(m_baseTag);
-    if (TagBaseManager::TagBase* tagBase = pollingTagBase())
+    if (TagBaseManager::TagBase* tagBase = pollingTagBase()) {
+        m_firstReadPending = true;
         tagBase->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
+    }
 }
 
 void FlowMeterPlugin::deviceRead()
@@ -277,6 +279,10 @@ void FlowMeterPlugin::deviceRead()
 void FlowMeterPlugin::updateAllBase()
 {
     closeLightBox();
+    reportFirstRead();
+    // A page's own whole read can end while polling runs: the pages and settings stay locked as polling left them.
+    if (m_toolBar->runStopUpdateAction()->isChecked())
+        return;
     if (m_profileManagement) {
         m_profileManagement->setEnabled(true);
         m_profileManagement->updateData(false);
@@ -412,6 +418,28 @@ void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QStr
                                 .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), errorString);
     notify(message, OSDNotification::OSDNotificationPlugin::Failure);
     showMessage(message);
+}
+
+// The pages open even on a silent BIV (the user may want to look at its files), but never as if it had answered.
+void FlowMeterPlugin::reportFirstRead()
+{
+    TagBaseManager::TagBase* tagBase = pollingTagBase();
+    if (!m_firstReadPending || !tagBase)
+        return;
+    m_firstReadPending = false;
+    if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadNone)
+        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure);
+    else if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadPartial)
+        notify(tr("Not all parameters were read from the BIV (%n not read); they are shown greyed.", nullptr,
+                  tagBase->lastUnreadTags().size()),
+               OSDNotification::OSDNotificationPlugin::Failure);
+}
+
+void FlowMeterPlugin::onPortLost(const QString& reason)
+{
+    stopUpdate();
+    notify(tr("The port %1 was lost: %2").arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), reason),
+           OSDNotification::OSDNotificationPlugin::Failure);
 }
 
 void FlowMeterPlugin::stoppedModbusDriver()
