@@ -190,6 +190,31 @@ private slots:
         QCOMPARE(int(curve->dataSize()), words.size());
     }
 
+    // Spectrum and oscillogram that the last read missed are taken off, not left as if current.
+    void staleArraysAreTakenOff()
+    {
+        ChartBench bench;
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::samplingFrequency"), 1000);
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::pointsFFT"), 512);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::enable"), 0);
+        for (const QString& id : {kSpectrum, kSamples}) {
+            Tag* tag = bench.tag(id);
+            tag->setRawData(QVector<quint16>(tag->sizeRegisters(), 7));
+            tag->setReadResult(true);
+        }
+        bench.plugin()->updateDataHistogram(Tag::IR);
+        bench.plugin()->updateDataOscilloscope(Tag::IR);
+        QwtPlotHistogram* spectrum = bench.charts()->histogramWidget()->plotHistogram(kSpectrum);
+        QwtPlotCurve* samples = bench.charts()->oscilloscopeWidget()->plotOscilloscope(kSamples);
+        QVERIFY(spectrum->dataSize() > 0 && samples->dataSize() > 0);
+        bench.tag(kSpectrum)->setReadResult(false);
+        bench.tag(kSamples)->setReadResult(false);
+        bench.plugin()->updateDataHistogram(Tag::IR);
+        bench.plugin()->updateDataOscilloscope(Tag::IR);
+        QCOMPARE(int(spectrum->dataSize()), 0);
+        QCOMPARE(int(samples->dataSize()), 0);
+    }
+
     void staleValuesBreakTheCurve()
     {
         ChartBench bench;

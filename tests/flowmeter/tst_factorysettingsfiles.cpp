@@ -1,4 +1,5 @@
 #include "filesizelimit.h"
+#include <flowmeter/common/fluidletter.h>
 #include "testenv.h"
 
 #include <flowmeter/common/configfileloader.h>
@@ -334,10 +335,10 @@ private slots:
     void dnFilesRoundTrip()
     {
         QCOMPARE(FactorySettingsFiles::dnBaseName(QStringLiteral("/d"), QStringLiteral("50"),
-                                                  FactorySettingsFiles::fluidLetter(1)),
+                                                  FlowMeter::fluidLetter(1)),
                  QStringLiteral("/d/DN50_Г"));
-        QCOMPARE(FactorySettingsFiles::fluidLetter(4), QStringLiteral("ТЖ"));
-        QVERIFY(FactorySettingsFiles::fluidLetter(5).isEmpty());
+        QCOMPARE(FlowMeter::fluidLetter(4), QStringLiteral("ТЖ"));
+        QVERIFY(FlowMeter::fluidLetter(5).isEmpty());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("DN50_В.xml"));
         QVERIFY(FactorySettingsFiles::writeDnFile(path, QStringLiteral("19.19"),

@@ -8,7 +8,7 @@
 #include <core/icore.h>
 #include <core/prompter.h>
 #include <flowmeter/common/configfileloader.h>
-#include <flowmeter/factorysettings/factorysettingsfiles.h>
+#include <flowmeter/common/fluidletter.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <osdnotification/qosdnotification.h>
 #include <tagbasemanager/basetag.h>
@@ -168,7 +168,7 @@ void EEPROMWidget::readIdentity(QString* serialNumber, QString* lineSize, QStrin
         *lineSize = tag->valueText();
     if (Tag* tag = hr.value(QStringLiteral("tavo::ConfigurationParametersCommon::processFluid"))) {
         bool ok = false;
-        const QString letter = FactorySettingsFiles::fluidLetter(tag->value().toLongLong(&ok));
+        const QString letter = FlowMeter::fluidLetter(tag->value().toLongLong(&ok));
         if (ok && !letter.isEmpty())
             *fluidLetter = letter;
     }

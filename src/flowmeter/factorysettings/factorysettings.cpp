@@ -1,4 +1,5 @@
 #include "factorysettings.h"
+#include <flowmeter/common/fluidletter.h>
 #include <flowmeter/common/configfileloader.h>
 #include "factorysettingsfiles.h"
 #include "factorysettingstableenvparamsdelegate.h"
@@ -221,7 +222,7 @@ void FactorySettings::updateData(bool update)
         m_lineSize = tag->valueText();
     if (Tag* tag = hr(kProcessFluid)) {
         bool ok = false;
-        const QString letter = FactorySettingsFiles::fluidLetter(tag->value().toLongLong(&ok));
+        const QString letter = FlowMeter::fluidLetter(tag->value().toLongLong(&ok));
         if (ok && !letter.isEmpty())
             m_fluidLetter = letter;
     }

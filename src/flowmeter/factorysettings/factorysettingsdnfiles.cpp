@@ -1,5 +1,6 @@
 // The DN files: the basic parameters of one nominal diameter kept per device.
 #include <flowmeter/common/configfileloader.h>
+#include <flowmeter/common/fluidletter.h>
 #include "factorysettings.h"
 #include "factorysettingsfiles.h"
 #include "ui_factorysettings.h"
@@ -33,7 +34,7 @@ QString FactorySettings::dnFileBase()
     bool ok = false;
     const qint64 fluidCode = fluid ? fluid->value().toLongLong(&ok) : -1;
     return FactorySettingsFiles::dnBaseName(dnFolder(), lineSize ? lineSize->valueText() : QString(),
-                                            FactorySettingsFiles::fluidLetter(ok ? fluidCode : -1));
+                                            FlowMeter::fluidLetter(ok ? fluidCode : -1));
 }
 
 bool FactorySettings::readFileFactorySettings(QString nameFile)

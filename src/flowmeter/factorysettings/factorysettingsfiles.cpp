@@ -73,18 +73,6 @@ QVector<QPair<QString, QString>> readDnValues(const QDomElement& root)
     return values;
 }
 
-QString fluidLetter(qint64 fluid)
-{
-    switch (fluid) {
-    case 0: return QStringLiteral("В");
-    case 1: return QStringLiteral("Г");
-    case 2: return QStringLiteral("П");
-    case 3: return QStringLiteral("К");
-    case 4: return QStringLiteral("ТЖ");
-    default: return QString();
-    }
-}
-
 QString dnBaseName(const QString& folder, const QString& lineSize, const QString& letter)
 {
     return folder + QStringLiteral("/DN%1_%2").arg(lineSize, letter);

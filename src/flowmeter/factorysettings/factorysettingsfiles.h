@@ -26,8 +26,6 @@ QVector<QPair<QString, ParameterLimits>> readLimits(const QDomElement& root);
 // The (tag name, value) pairs of a DN file.
 QVector<QPair<QString, QString>> readDnValues(const QDomElement& root);
 
-// The letter of a process fluid code in DN file names; empty for an unknown code.
-QString fluidLetter(qint64 fluid);
 // "<folder>/DN<lineSize>_<letter>" without the suffix.
 QString dnBaseName(const QString& folder, const QString& lineSize, const QString& letter);
 // Writes a DN file atomically (a failed write leaves the previous file); values are stored as 32-bit

@@ -220,7 +220,8 @@ void FlowMeterPlugin::updateDataOscilloscope(TagBaseManager::Tag::RegisterType t
         const double fs = samplingFrequency(tag, id == kSamplesTag, &ok);
         const int width = elementWidth(tag->dataType());
         QVector<QPointF> points;
-        if (ok && fs > 0 && width > 0) {
+        // An oscillogram the last read missed is taken off rather than shown as the present one.
+        if (ok && fs > 0 && width > 0 && !tag->isStale()) {
             const QByteArray bytes = tag->value().toByteArray();
             points.reserve(bytes.size() / width);
             for (int k = 0; (k + 1) * width <= bytes.size(); ++k)
@@ -323,6 +324,11 @@ void FlowMeterPlugin::updateDataHistogram(TagBaseManager::Tag::RegisterType type
         const int width = elementWidth(tag->dataType());
         if (!ok || n <= 0 || width == 0)
             continue;
+        // A spectrum the last read missed is taken off rather than shown as the present one.
+        if (tag->isStale()) {
+            m_histogram->setSamplesHistogram(id, {});
+            continue;
+        }
         const double fmax = fs / 2;
         if (fmax > m_maxFrequencyAxis) {
             m_maxFrequencyAxis = fmax;
