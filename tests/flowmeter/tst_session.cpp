@@ -466,6 +466,10 @@ private slots:
         QVERIFY(!tagBase->isPolling());
         QVERIFY(!s.plugin()->modbusConnection()->isRun());
         QVERIFY2(s.lastNotice().contains(QStringLiteral("was lost")), qPrintable(s.lastNotice()));
+        // No page acts on a meter whose port is gone.
+        QVERIFY(!s.plugin()->eepromWidget()->isEnabled());
+        QVERIFY(!s.plugin()->profileManagement()->isEnabled());
+        QVERIFY(!toolBar->runStopUpdateAction()->isEnabled());
     }
 
     // The pages open on a BIV that never answered, but the user learns that nothing was read.

@@ -435,10 +435,13 @@ void FlowMeterPlugin::reportFirstRead()
                OSDNotification::OSDNotificationPlugin::Failure);
 }
 
+// The device stays in the list, but nothing may act on it as if it were connected.
 void FlowMeterPlugin::onPortLost(const QString& reason)
 {
     stopUpdate();
-    notify(tr("The port %1 was lost: %2").arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), reason),
+    disableDevicePages();
+    notify(tr("The port %1 was lost: %2. Choose the device again when it is back.")
+               .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), reason),
            OSDNotification::OSDNotificationPlugin::Failure);
 }
 
