@@ -32,7 +32,10 @@ BackendFixture::BackendFixture(const QString& backend, const QStringList& tables
         client(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(table));
 }
 
-QString BackendFixture::sqliteFile() const { return m_configuration.sqliteFilePath(workPath()); }
+QString BackendFixture::sqliteFile() const
+{
+    return m_configuration.sqliteFilePath(workPath());
+}
 
 BackendFixture::Connection* BackendFixture::connect(QObject* parent) const
 {
@@ -65,11 +68,13 @@ QString BackendFixture::client(const QString& sql) const
         process.start(QStringLiteral("psql"),
                       {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-q"),
                        QStringLiteral("-h"), m_configuration.host(), QStringLiteral("-p"),
-                       QString::number(m_configuration.port()), QStringLiteral("-U"),
-                       m_configuration.userName(), QStringLiteral("-d"), m_configuration.databaseName(),
-                       QStringLiteral("-c"), sql});
+                       QString::number(m_configuration.port()), QStringLiteral("-U"), m_configuration.userName(),
+                       QStringLiteral("-d"), m_configuration.databaseName(), QStringLiteral("-c"), sql});
     } else {
-        process.start(QStringLiteral("sqlite3"), {sqliteFile(), sql});
+        // The program's own connection may hold the file's lock for a moment after answering: the client waits
+        // for it as the program's driver does, instead of failing with "database is locked".
+        process.start(QStringLiteral("sqlite3"),
+                      {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), sqliteFile(), sql});
     }
     if (!process.waitForFinished(20000) || process.exitCode() != 0)
         qWarning("client failed on %s: %s", qPrintable(sql), process.readAllStandardError().constData());
@@ -78,10 +83,9 @@ QString BackendFixture::client(const QString& sql) const
 
 QStringList BackendFixture::tables() const
 {
-    const QString sql =
-        isPostgres()
-            ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1")
-            : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' ORDER BY 1");
+    const QString sql = isPostgres()
+                            ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1")
+                            : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' ORDER BY 1");
     const QString out = client(sql);
     return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
 }
