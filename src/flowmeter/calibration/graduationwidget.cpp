@@ -665,7 +665,6 @@ void GraduationWidget::showStatistics()
     setCell(m_currentPoint, GraduationTable::Variation, QString::number(s.variation, 'f', 2));
     setCell(m_currentPoint, GraduationTable::Amplitude, QString::number(s.meanAmplitude, 'f', 3));
     setRowBackground(m_currentPoint, GraduationTable::Frequency, GraduationTable::Amplitude, accumulatingColor);
-    refreshPlot();
 }
 
 void GraduationWidget::setRowBackground(int row, int firstColumn, int lastColumn, const QColor& color)
