@@ -236,10 +236,27 @@ void TestGraduation::manualRunAtThreeFlows()
         m_prompter->expectItem(QStringLiteral("Select a calibration point"), QString::number(q));
         m_prompter->expectNumber(QStringLiteral("Enter the flow value measured by the PU."), q);
     }
+    // TV_SCREENSHOT_DIR: pictures of the tab during and after the run, for the user guide (under Xvfb).
+    const QString shots = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        m_page->resize(1280, 800);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
     m_g->onPlay();
     QCOMPARE(launched.count(), 1);
     for (int row = 0; row < flows.size(); ++row) {
         QVERIFY(sim(QStringLiteral("flow %1").arg(flows.at(row))).startsWith(QLatin1String("ok")));
+        if (!shots.isEmpty() && row == 2) {
+            const int point = m_g->currentPoint();
+            QTRY_COMPARE(m_g->state(), unsigned(GraduationWidget::Accumulate));
+            for (int tick = 0; tick < 3 && m_g->currentPoint() == point; ++tick) {
+                const int before = m_g->frequencySampleCount();
+                m_g->processCalibration();
+                QTRY_VERIFY(m_g->frequencySampleCount() > before);
+            }
+            QVERIFY(m_page->grab().save(shots + QStringLiteral("/graduation-flow-running.png")));
+        }
         measureCurrentPoint();
         if (row + 1 < flows.size())
             QCOMPARE(m_prompter->lastItemIndex(), row);
@@ -262,6 +279,10 @@ void TestGraduation::manualRunAtThreeFlows()
     QVERIFY(m_g->table()->item(2, 8)->text().toDouble() < 0);
     QCOMPARE(m_g->table()->item(1, 1)->text(), QStringLiteral("2.829"));
     QCOMPARE(m_g->plot()->currentKFactorCurve()->dataSize(), size_t(3));
+    if (!shots.isEmpty()) {
+        m_g->plot()->setBand(0.5);
+        QVERIFY(m_page->grab().save(shots + QStringLiteral("/graduation-flow.png")));
+    }
 }
 
 void TestGraduation::cancelledPointDialogEndsTheRun()

@@ -88,7 +88,10 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
     m_table->setHorizontalHeaderLabels({tr("Points, m/c"), tr("Stream velocity, m/s"), tr("Reference flow rate, m³/h"),
                                         tr("Frequency, Hz"), tr("STD, Hz"), tr("Coefficient of variation, %"),
                                         tr("Amplitude, mV"), tr("K-factor"), tr("Nonlinearity, %")});
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Stretched, so that the K-factor buttons (cell widgets, unseen by ResizeToContents) stay in view.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setMinimumSectionSize(70);
+
     m_delegate = new DoubleSpinBoxDelegate(m_table);
     m_table->setItemDelegateForColumn(DoubleSpinBoxDelegate::FlowColumn, m_delegate);
     m_kFactorGroup = new QButtonGroup(this);
