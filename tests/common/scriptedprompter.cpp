@@ -11,44 +11,62 @@ const char* kindName(ScriptedPrompter::Kind kind)
     case ScriptedPrompter::SaveFile: return "save-file";
     case ScriptedPrompter::Directory: return "directory";
     case ScriptedPrompter::Text: return "text";
+    case ScriptedPrompter::Item: return "item";
+    case ScriptedPrompter::Number: return "number";
     case ScriptedPrompter::Dialog: return "dialog";
     }
     return "?";
 }
 } // namespace
 
-ScriptedPrompter::ScriptedPrompter() { Core::Prompter::install(this); }
+ScriptedPrompter::ScriptedPrompter()
+{
+    Core::Prompter::install(this);
+}
 
-ScriptedPrompter::~ScriptedPrompter() { Core::Prompter::install(nullptr); }
+ScriptedPrompter::~ScriptedPrompter()
+{
+    Core::Prompter::install(nullptr);
+}
 
 void ScriptedPrompter::expectMessage(const QString& match, QMessageBox::StandardButton answer)
 {
-    m_queue.enqueue({Message, match, answer, {}, true, {}});
+    m_queue.enqueue({Message, match, answer, {}, true, {}, 0});
 }
 
 void ScriptedPrompter::expectOpenFile(const QString& match, const QString& answer)
 {
-    m_queue.enqueue({OpenFile, match, 0, answer, true, {}});
+    m_queue.enqueue({OpenFile, match, 0, answer, true, {}, 0});
 }
 
 void ScriptedPrompter::expectSaveFile(const QString& match, const QString& answer)
 {
-    m_queue.enqueue({SaveFile, match, 0, answer, true, {}});
+    m_queue.enqueue({SaveFile, match, 0, answer, true, {}, 0});
 }
 
 void ScriptedPrompter::expectDirectory(const QString& match, const QString& answer)
 {
-    m_queue.enqueue({Directory, match, 0, answer, true, {}});
+    m_queue.enqueue({Directory, match, 0, answer, true, {}, 0});
 }
 
 void ScriptedPrompter::expectText(const QString& match, const QString& answer, bool ok)
 {
-    m_queue.enqueue({Text, match, 0, answer, ok, {}});
+    m_queue.enqueue({Text, match, 0, answer, ok, {}, 0});
+}
+
+void ScriptedPrompter::expectItem(const QString& match, const QString& answer, bool ok)
+{
+    m_queue.enqueue({Item, match, 0, answer, ok, {}, 0});
+}
+
+void ScriptedPrompter::expectNumber(const QString& match, double answer, bool ok)
+{
+    m_queue.enqueue({Number, match, 0, {}, ok, {}, answer});
 }
 
 void ScriptedPrompter::expectDialog(const QString& match, std::function<int(QDialog*)> handler)
 {
-    m_queue.enqueue({Dialog, match, 0, {}, true, std::move(handler)});
+    m_queue.enqueue({Dialog, match, 0, {}, true, std::move(handler), 0});
 }
 
 QString ScriptedPrompter::problems() const
@@ -116,6 +134,29 @@ QString ScriptedPrompter::text(QWidget*, const QString& title, const QString& la
     if (ok)
         *ok = found && step.ok;
     return found ? step.answer : QString();
+}
+
+QString ScriptedPrompter::item(QWidget*, const QString& title, const QString& label, const QStringList& items,
+                               int current, bool, bool* ok, Qt::WindowFlags)
+{
+    m_lastItems = items;
+    m_lastItemIndex = current;
+    Step step;
+    const bool found = take(Item, title + QStringLiteral(" | ") + label, &step);
+    if (ok)
+        *ok = found && step.ok;
+    return found && step.ok ? step.answer : items.value(current);
+}
+
+double ScriptedPrompter::number(QWidget*, const QString& title, const QString& label, double value, double, double, int,
+                                bool* ok, Qt::WindowFlags)
+{
+    m_lastNumberValue = value;
+    Step step;
+    const bool found = take(Number, title + QStringLiteral(" | ") + label, &step);
+    if (ok)
+        *ok = found && step.ok;
+    return found && step.ok ? step.number : value;
 }
 
 int ScriptedPrompter::exec(QDialog* dialog)

@@ -89,7 +89,7 @@ void TestDataBaseConfiguration::serverDialect_data()
                             << "profileName TEXT";
     QTest::newRow("reference") << "profileID INTEGER REFERENCES profileTable(profileID)"
                                << "profileID INTEGER REFERENCES profileTable ( profileID )"
-                               << "profileID INTEGER";
+                               << "profileID INTEGER REFERENCES profileTable ( profileID ) ON DELETE SET NULL";
     QTest::newRow("plain") << "DN INTEGER"
                            << "DN INTEGER"
                            << "DN INTEGER";

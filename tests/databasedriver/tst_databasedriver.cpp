@@ -60,6 +60,9 @@ void TestDataBaseDriver::init()
 
 void TestDataBaseDriver::createProbe(Connection* c)
 {
+    // The server checks references: the referenced table and key come first.
+    QVERIFY(BackendFixture::run(
+        c, c->createTable(otherTable, {QStringLiteral("otherID INTEGER PRIMARY KEY AUTOINCREMENT")})));
     QVERIFY(BackendFixture::run(c, c->createTable(probeTable, probeColumns)));
     // Creating again leaves the table and its rows alone.
     QVERIFY(BackendFixture::run(c, c->createTable(probeTable, probeColumns)));
@@ -69,17 +72,17 @@ void TestDataBaseDriver::tableLifecycle()
 {
     Connection* c = connection();
     createProbe(c);
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(otherTable, {QStringLiteral("otherID")}, {QStringLiteral("7")})));
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(otherTable, {QStringLiteral("otherID")}, {QStringLiteral("8")})));
     const QDateTime stamp(QDate(2024, 3, 5), QTime(14, 7, 9));
     const QStringList columns = {QStringLiteral("parentID"), QStringLiteral("stamp"), QStringLiteral("label"),
                                  QStringLiteral("amount")};
-    QVERIFY(
-        BackendFixture::run(c, c->insertDataTable(probeTable, columns,
-                                                  {QStringLiteral("7"), IDataBaseTransaction::protect(stamp),
-                                                   quoted(QStringLiteral("0050")), QStringLiteral("-3")})));
-    QVERIFY(
-        BackendFixture::run(c, c->insertDataTable(probeTable, columns,
-                                                  {QStringLiteral("8"), IDataBaseTransaction::protect(stamp),
-                                                   quoted(QStringLiteral("1e3")), QStringLiteral("NULL")})));
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, columns,
+                                                      {QStringLiteral("7"), IDataBaseTransaction::protect(stamp),
+                                                       quoted(QStringLiteral("0050")), QStringLiteral("-3")})));
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, columns,
+                                                      {QStringLiteral("8"), IDataBaseTransaction::protect(stamp),
+                                                       quoted(QStringLiteral("1e3")), QStringLiteral("NULL")})));
     DataTable rows;
     QVERIFY(BackendFixture::run(c, c->lastInsertRowid(), &rows));
     QCOMPARE(rows.size(), 1);
@@ -97,15 +100,13 @@ void TestDataBaseDriver::tableLifecycle()
     QVERIFY(rows.at(1).at(4).isNull());
 
     // Requested columns in the requested order, one row for (1, -1).
-    QVERIFY(BackendFixture::run(
-        c,
-        c->selectionDataTable(probeTable, {QStringLiteral("label"), QStringLiteral("probeID")}, {},
-                              QStringLiteral("WHERE amount IS NULL OR amount < 0"), 1, -1),
-        &rows));
+    QVERIFY(BackendFixture::run(c,
+                                c->selectionDataTable(probeTable, {QStringLiteral("label"), QStringLiteral("probeID")},
+                                                      {}, QStringLiteral("WHERE amount IS NULL OR amount < 0"), 1, -1),
+                                &rows));
     QCOMPARE(rows, DataTable({{QStringLiteral("0050"), 1}}));
 
-    QVERIFY(BackendFixture::run(c, c->updateDataTable(probeTable,
-                                                      {QStringLiteral("label"), QStringLiteral("amount")},
+    QVERIFY(BackendFixture::run(c, c->updateDataTable(probeTable, {QStringLiteral("label"), QStringLiteral("amount")},
                                                       {quoted(QStringLiteral("moved")), QStringLiteral("12")},
                                                       QStringLiteral("WHERE probeID = 2"))));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT label, amount FROM probeTable ORDER BY probeID")),
@@ -118,11 +119,11 @@ void TestDataBaseDriver::tableLifecycle()
 
     // Sorting and paging.
     QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("z")})));
-    QVERIFY(BackendFixture::run(c,
-                                c->selectionDataTable(probeTable, {QStringLiteral("label")},
-                                                      {{QStringLiteral("label"), DBSelectionDataTable::DESC}},
-                                                      {}, -1, 1),
-                                &rows));
+    QVERIFY(
+        BackendFixture::run(c,
+                            c->selectionDataTable(probeTable, {QStringLiteral("label")},
+                                                  {{QStringLiteral("label"), DBSelectionDataTable::DESC}}, {}, -1, 1),
+                            &rows));
     QCOMPARE(rows, DataTable({{QStringLiteral("moved")}}));
 }
 
@@ -144,26 +145,23 @@ void TestDataBaseDriver::valuesCannotChangeStatements()
     Connection* c = connection();
     createProbe(c);
     QVERIFY(BackendFixture::run(c, c->createTable(otherTable, {QStringLiteral("otherID INTEGER")})));
-    QVERIFY(
-        BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("decoy")})));
-    QVERIFY(
-        BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted(value)})));
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("decoy")})));
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted(value)})));
 
     DataTable rows;
-    QVERIFY(BackendFixture::run(
-        c,
-        c->selectionDataTable(probeTable, {QStringLiteral("probeID"), QStringLiteral("label")}, {},
-                              QStringLiteral("WHERE label = %1").arg(quoted(value)), -1, -1),
-        &rows));
+    QVERIFY(
+        BackendFixture::run(c,
+                            c->selectionDataTable(probeTable, {QStringLiteral("probeID"), QStringLiteral("label")}, {},
+                                                  QStringLiteral("WHERE label = %1").arg(quoted(value)), -1, -1),
+                            &rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toInt(), 2);
     QCOMPARE(IDataBaseTransaction::stringPreparation(rows.at(0).at(1).toString()), value);
 
-    QVERIFY(BackendFixture::run(
-        c, c->updateDataTable(probeTable, {QStringLiteral("label")}, {quoted(value + value)},
-                              QStringLiteral("WHERE label = %1").arg(quoted(value)))));
-    QVERIFY(BackendFixture::run(
-        c, c->deleteDataTable(probeTable, QStringLiteral("WHERE label = %1").arg(quoted(value)))));
+    QVERIFY(BackendFixture::run(c, c->updateDataTable(probeTable, {QStringLiteral("label")}, {quoted(value + value)},
+                                                      QStringLiteral("WHERE label = %1").arg(quoted(value)))));
+    QVERIFY(
+        BackendFixture::run(c, c->deleteDataTable(probeTable, QStringLiteral("WHERE label = %1").arg(quoted(value)))));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT count(*) FROM probeTable")), QStringLiteral("2"));
     QVERIFY(m_fixture->tables().contains(QStringLiteral("probeother")));
 }
@@ -179,27 +177,21 @@ void TestDataBaseDriver::malformedRequestsAreRefused_data()
     const int select = TransactionRequest::Select;
     const int create = TransactionRequest::CreateTable;
     const QStringList label = {QStringLiteral("label")};
-    QTest::newRow("value not escaped")
-        << insert << probeTable << label << QStringList{"'x'); DROP TABLE probeOther; --'"} << QString();
-    QTest::newRow("value is an expression")
-        << insert << probeTable << label << QStringList{"(SELECT 1)"} << QString();
+    QTest::newRow("value not escaped") << insert << probeTable << label
+                                       << QStringList{"'x'); DROP TABLE probeOther; --'"} << QString();
+    QTest::newRow("value is an expression") << insert << probeTable << label << QStringList{"(SELECT 1)"} << QString();
     QTest::newRow("two literals") << insert << probeTable << label << QStringList{"'a' || 'b'"} << QString();
     QTest::newRow("open quote") << insert << probeTable << label << QStringList{"'abc"} << QString();
     QTest::newRow("bare word") << insert << probeTable << label << QStringList{"label"} << QString();
     QTest::newRow("count mismatch") << insert << probeTable << label << QStringList{"1", "2"} << QString();
     QTest::newRow("second statement") << select << probeTable << QStringList() << QStringList()
                                       << "WHERE label = 'a'; DROP TABLE probeOther";
-    QTest::newRow("comment") << select << probeTable << QStringList() << QStringList()
-                             << "WHERE label = 'a' -- x";
-    QTest::newRow("block comment") << select << probeTable << QStringList() << QStringList()
-                                   << "WHERE /* x */ 1 = 1";
-    QTest::newRow("placeholder") << select << probeTable << QStringList() << QStringList()
-                                 << "WHERE label = ?";
-    QTest::newRow("double quotes") << select << probeTable << QStringList() << QStringList()
-                                   << "WHERE \"label\" = 1";
+    QTest::newRow("comment") << select << probeTable << QStringList() << QStringList() << "WHERE label = 'a' -- x";
+    QTest::newRow("block comment") << select << probeTable << QStringList() << QStringList() << "WHERE /* x */ 1 = 1";
+    QTest::newRow("placeholder") << select << probeTable << QStringList() << QStringList() << "WHERE label = ?";
+    QTest::newRow("double quotes") << select << probeTable << QStringList() << QStringList() << "WHERE \"label\" = 1";
     QTest::newRow("no WHERE") << select << probeTable << QStringList() << QStringList() << "label = 'a'";
-    QTest::newRow("table name") << select << "probeTable; DROP TABLE x" << QStringList() << QStringList()
-                                << QString();
+    QTest::newRow("table name") << select << "probeTable; DROP TABLE x" << QStringList() << QStringList() << QString();
     QTest::newRow("column name") << select << probeTable << QStringList{"label, (SELECT 1)"} << QStringList()
                                  << QString();
     QTest::newRow("literal in definition")
@@ -258,10 +250,8 @@ void TestDataBaseDriver::lastInsertRowidIsPerConnection()
     Connection* first = connection();
     Connection* second = connection();
     createProbe(first);
-    QVERIFY(BackendFixture::run(
-        first, first->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("1")})));
-    QVERIFY(BackendFixture::run(
-        second, second->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("2")})));
+    QVERIFY(BackendFixture::run(first, first->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("1")})));
+    QVERIFY(BackendFixture::run(second, second->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("2")})));
     DataTable rows;
     QVERIFY(BackendFixture::run(first, first->lastInsertRowid(), &rows));
     QCOMPARE(rows.value(0).value(0).toInt(), 1);
@@ -273,14 +263,12 @@ void TestDataBaseDriver::releasedTransactionIsNotRun()
 {
     Connection* c = connection();
     createProbe(c);
-    IDataBaseTransaction* dropped =
-        c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("never")});
+    IDataBaseTransaction* dropped = c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("never")});
     c->addTransactionExec(dropped);
     dropped->setStatus(IDataBaseTransaction::Released);
     QSignalSpy destroyed(dropped, &QObject::destroyed);
     QVERIFY(destroyed.wait(5000));
-    QVERIFY(
-        BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("kept")})));
+    QVERIFY(BackendFixture::run(c, c->insertDataTable(probeTable, {QStringLiteral("label")}, {quoted("kept")})));
     QCOMPARE(m_fixture->client(QStringLiteral("SELECT label FROM probeTable")), QStringLiteral("kept"));
 }
 

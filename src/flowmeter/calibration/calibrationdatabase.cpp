@@ -11,14 +11,26 @@ namespace FlowMeter {
 namespace {
 constexpr int priority = 1;
 
-QString integer(int value) { return QString::number(value); }
+QString integer(int value)
+{
+    return QString::number(value);
+}
 QString text(const QString& value)
 {
     return QStringLiteral("'%1'").arg(IDataBaseTransaction::protect(value));
 }
-QString timeOfDay(const QTime& time) { return text(time.toString(QStringLiteral("hh:mm:ss"))); }
-QString now() { return IDataBaseTransaction::protect(QDateTime::currentDateTime()); }
-QString whereProfile(int profileId) { return QStringLiteral("WHERE profileID = %1").arg(profileId); }
+QString timeOfDay(const QTime& time)
+{
+    return text(time.toString(QStringLiteral("hh:mm:ss")));
+}
+QString now()
+{
+    return IDataBaseTransaction::protect(QDateTime::currentDateTime());
+}
+QString whereProfile(int profileId)
+{
+    return QStringLiteral("WHERE profileID = %1").arg(profileId);
+}
 
 const QStringList settingsColumns = {QStringLiteral("DN"),         QStringLiteral("typeEnvironment"),
                                      QStringLiteral("typePoints"), QStringLiteral("measurementTime"),
@@ -28,8 +40,8 @@ const QStringList settingsColumns = {QStringLiteral("DN"),         QStringLitera
 QStringList CalibrationDataBase::columnDefinitions(const QString& table)
 {
     if (table == profileTable())
-        return {QStringLiteral("profileID INTEGER PRIMARY KEY AUTOINCREMENT"),
-                QStringLiteral("dateCreate DATETIME"), QStringLiteral("profileName STRING")};
+        return {QStringLiteral("profileID INTEGER PRIMARY KEY AUTOINCREMENT"), QStringLiteral("dateCreate DATETIME"),
+                QStringLiteral("profileName STRING")};
     if (table == profileSettingsTable())
         return {QStringLiteral("profileSettingsID INTEGER PRIMARY KEY AUTOINCREMENT"),
                 QStringLiteral("profileID INTEGER REFERENCES profileTable(profileID)"),
@@ -42,12 +54,13 @@ QStringList CalibrationDataBase::columnDefinitions(const QString& table)
     if (table == devicesTable())
         return {QStringLiteral("idDevices INTEGER PRIMARY KEY AUTOINCREMENT"),
                 QStringLiteral("profileID INTEGER REFERENCES profileTable(profileID)"),
-                QStringLiteral("serialNumberDevice STRING"), QStringLiteral("DN INTEGER"),
+                // The BIV's DN is its text as read ("50", "DN50"): a number column would refuse or change it.
+                QStringLiteral("serialNumberDevice STRING"), QStringLiteral("DN STRING"),
                 QStringLiteral("Environment STRING")};
     if (table == calibrationResultTable())
         return {QStringLiteral("idCalib INTEGER PRIMARY KEY AUTOINCREMENT"),
-                QStringLiteral("idDevices INTEGER REFERENCES devices(idDevices)"),
-                QStringLiteral("date DATETIME"), QStringLiteral("data STRING")};
+                QStringLiteral("idDevices INTEGER REFERENCES devices(idDevices)"), QStringLiteral("date DATETIME"),
+                QStringLiteral("data STRING")};
     return {};
 }
 
@@ -81,8 +94,7 @@ bool CalibrationDataBase::setConnection(Connection* connection, bool createTable
     return true;
 }
 
-void CalibrationDataBase::setDevice(const QString& serialNumber, const QString& dnText,
-                                    const QString& environmentCode)
+void CalibrationDataBase::setDevice(const QString& serialNumber, const QString& dnText, const QString& environmentCode)
 {
     m_serialNumber = serialNumber;
     m_dnText = dnText;
@@ -105,8 +117,7 @@ void CalibrationDataBase::queue(Transaction* transaction, RowsSlot slot)
         QTimer::singleShot(0, this, [this, slot] { (this->*slot)(false, {}); });
         return;
     }
-    connect(transaction,
-            QOverload<bool, QVector<QVector<QVariant>>>::of(&Transaction::transactionExecutionEnded), this,
+    connect(transaction, QOverload<bool, QVector<QVector<QVariant>>>::of(&Transaction::transactionExecutionEnded), this,
             slot);
     m_connection->addTransactionExec(transaction);
 }
@@ -114,9 +125,9 @@ void CalibrationDataBase::queue(Transaction* transaction, RowsSlot slot)
 void CalibrationDataBase::select(const QString& table, const QStringList& columns, const QString& criterion,
                                  bool single, RowsSlot slot)
 {
-    Transaction* t = m_connection ? m_connection->selectionDataTable(table, columns, {}, criterion,
-                                                                     single ? 1 : -1, -1, priority)
-                                  : nullptr;
+    Transaction* t =
+        m_connection ? m_connection->selectionDataTable(table, columns, {}, criterion, single ? 1 : -1, -1, priority)
+                     : nullptr;
     queue(t, slot);
 }
 
@@ -128,8 +139,7 @@ void CalibrationDataBase::release()
 
 void CalibrationDataBase::createTables()
 {
-    const QStringList tables = {profileTable(), profileSettingsTable(), devicesTable(),
-                                calibrationResultTable()};
+    const QStringList tables = {profileTable(), profileSettingsTable(), devicesTable(), calibrationResultTable()};
     m_tablesPending += tables.size();
     for (const QString& table : tables)
         queue(m_connection ? m_connection->createTable(table, columnDefinitions(table), priority) : nullptr,
@@ -170,11 +180,10 @@ void CalibrationDataBase::onSearchProfileId(bool isOk, const QVector<QVector<QVa
 
 void CalibrationDataBase::searchDeviceId(int profileId, const QString& serialNumberDevice)
 {
-    select(devicesTable(), {},
-           QStringLiteral("WHERE profileID = %1 AND serialNumberDevice = %2")
-               .arg(profileId)
-               .arg(text(serialNumberDevice)),
-           true, &CalibrationDataBase::onSearchDeviceId);
+    select(
+        devicesTable(), {},
+        QStringLiteral("WHERE profileID = %1 AND serialNumberDevice = %2").arg(profileId).arg(text(serialNumberDevice)),
+        true, &CalibrationDataBase::onSearchDeviceId);
 }
 
 void CalibrationDataBase::onSearchDeviceId(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
@@ -195,8 +204,7 @@ void CalibrationDataBase::insertDevice()
 {
     const QStringList columns = {QStringLiteral("profileID"), QStringLiteral("serialNumberDevice"),
                                  QStringLiteral("DN"), QStringLiteral("Environment")};
-    const QStringList values = {integer(m_profileId), text(m_serialNumber), text(m_dnText),
-                                text(m_environmentCode)};
+    const QStringList values = {integer(m_profileId), text(m_serialNumber), text(m_dnText), text(m_environmentCode)};
     queue(m_connection ? m_connection->insertDataTable(devicesTable(), columns, values, priority) : nullptr,
           &CalibrationDataBase::onInsertDevice);
 }
@@ -210,8 +218,7 @@ void CalibrationDataBase::onInsertDevice(bool isOk)
 
 void CalibrationDataBase::lastInsertDeviceId()
 {
-    queue(m_connection ? m_connection->lastInsertRowid(priority) : nullptr,
-          &CalibrationDataBase::onLastInsertDeviceId);
+    queue(m_connection ? m_connection->lastInsertRowid(priority) : nullptr, &CalibrationDataBase::onLastInsertDeviceId);
 }
 
 void CalibrationDataBase::onLastInsertDeviceId(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
@@ -229,8 +236,7 @@ void CalibrationDataBase::searchCalibrationResults(int deviceId)
            &CalibrationDataBase::onSearchCalibrationResults);
 }
 
-void CalibrationDataBase::onSearchCalibrationResults(bool isOk,
-                                                     const QVector<QVector<QVariant>>& selectDataTable)
+void CalibrationDataBase::onSearchCalibrationResults(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
     release();
     emit calibrationResultsSelected(isOk, selectDataTable);
@@ -255,8 +261,7 @@ void CalibrationDataBase::updateSettingProfile(const CalibrationSettings& settin
                                  QStringLiteral("points"), QStringLiteral("pointKfactor")};
     const QStringList values = {integer(settings.typeEnvironment()), timeOfDay(settings.measurementTime()),
                                 text(settings.pointsJson()), integer(settings.pointKfactor())};
-    queue(m_connection->updateDataTable(profileSettingsTable(), columns, values, whereProfile(m_profileId),
-                                        priority),
+    queue(m_connection->updateDataTable(profileSettingsTable(), columns, values, whereProfile(m_profileId), priority),
           &CalibrationDataBase::onUpdateSettingProfile);
 }
 
@@ -268,20 +273,18 @@ void CalibrationDataBase::onUpdateSettingProfile(bool isOk)
 
 void CalibrationDataBase::saveResultCalibration(const QString& data, int idCalib)
 {
-    save(calibrationResultTable(),
-         {QStringLiteral("idDevices"), QStringLiteral("date"), QStringLiteral("data")},
+    save(calibrationResultTable(), {QStringLiteral("idDevices"), QStringLiteral("date"), QStringLiteral("data")},
          {integer(m_deviceId), now(), text(data)},
          idCalib != 0 ? QStringLiteral("WHERE idCalib = %1").arg(idCalib) : QString());
 }
 
-void CalibrationDataBase::save(const QString& tableName, const QStringList& columns,
-                               const QStringList& values, const QString& criterion)
+void CalibrationDataBase::save(const QString& tableName, const QStringList& columns, const QStringList& values,
+                               const QString& criterion)
 {
     Transaction* t = nullptr;
     if (m_connection) {
-        t = criterion.isEmpty()
-                ? m_connection->insertDataTable(tableName, columns, values, priority)
-                : m_connection->updateDataTable(tableName, columns, values, criterion, priority);
+        t = criterion.isEmpty() ? m_connection->insertDataTable(tableName, columns, values, priority)
+                                : m_connection->updateDataTable(tableName, columns, values, criterion, priority);
     }
     queue(t, &CalibrationDataBase::onSave);
 }
@@ -296,9 +299,8 @@ void CalibrationDataBase::onSave(bool isOk)
 
 void CalibrationDataBase::selectProfile()
 {
-    select(profileTable(),
-           {QStringLiteral("profileID"), QStringLiteral("dateCreate"), QStringLiteral("profileName")}, {},
-           false, &CalibrationDataBase::onSelectProfile);
+    select(profileTable(), {QStringLiteral("profileID"), QStringLiteral("dateCreate"), QStringLiteral("profileName")},
+           {}, false, &CalibrationDataBase::onSelectProfile);
 }
 
 void CalibrationDataBase::onSelectProfile(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
@@ -309,12 +311,10 @@ void CalibrationDataBase::onSelectProfile(bool isOk, const QVector<QVector<QVari
 
 void CalibrationDataBase::selectProfileSettings(int profileId)
 {
-    select(profileSettingsTable(), {}, whereProfile(profileId), true,
-           &CalibrationDataBase::onSelectProfileSettings);
+    select(profileSettingsTable(), {}, whereProfile(profileId), true, &CalibrationDataBase::onSelectProfileSettings);
 }
 
-void CalibrationDataBase::onSelectProfileSettings(bool isOk,
-                                                  const QVector<QVector<QVariant>>& selectDataTable)
+void CalibrationDataBase::onSelectProfileSettings(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
     release();
     emit profileSettingsSelected(isOk, selectDataTable);
@@ -331,9 +331,9 @@ void CalibrationDataBase::insertProfile(const CalibrationSettings& settings)
 {
     m_savedSettings = settings;
     m_savedProfileId = 0;
-    queue(m_connection ? m_connection->insertDataTable(
-              profileTable(), {QStringLiteral("dateCreate"), QStringLiteral("profileName")},
-              {now(), text(settings.name())}, priority)
+    queue(m_connection ? m_connection->insertDataTable(profileTable(),
+                                                       {QStringLiteral("dateCreate"), QStringLiteral("profileName")},
+                                                       {now(), text(settings.name())}, priority)
                        : nullptr,
           &CalibrationDataBase::onInsertProfile);
 }
@@ -353,8 +353,7 @@ void CalibrationDataBase::getLastInsetIdProfile()
           &CalibrationDataBase::onGetLastInsetIdProfile);
 }
 
-void CalibrationDataBase::onGetLastInsetIdProfile(bool isOk,
-                                                  const QVector<QVector<QVariant>>& selectDataTable)
+void CalibrationDataBase::onGetLastInsetIdProfile(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
     release();
     if (!isOk || selectDataTable.isEmpty()) {
@@ -368,8 +367,8 @@ void CalibrationDataBase::onGetLastInsetIdProfile(bool isOk,
 void CalibrationDataBase::insertSettingProfile()
 {
     queue(m_connection ? m_connection->insertDataTable(
-              profileSettingsTable(), QStringList{QStringLiteral("profileID")} + settingsColumns,
-              QStringList{integer(m_savedProfileId)} + settingsValues(m_savedSettings), priority)
+                             profileSettingsTable(), QStringList{QStringLiteral("profileID")} + settingsColumns,
+                             QStringList{integer(m_savedProfileId)} + settingsValues(m_savedSettings), priority)
                        : nullptr,
           &CalibrationDataBase::onUpdateInsertSettingProfile);
 }
@@ -378,10 +377,9 @@ void CalibrationDataBase::updateProfileSettings(int profileId, const Calibration
 {
     m_savedSettings = settings;
     m_savedProfileId = profileId;
-    queue(m_connection
-              ? m_connection->updateDataTable(profileSettingsTable(), settingsColumns,
-                                              settingsValues(settings), whereProfile(profileId), priority)
-              : nullptr,
+    queue(m_connection ? m_connection->updateDataTable(profileSettingsTable(), settingsColumns,
+                                                       settingsValues(settings), whereProfile(profileId), priority)
+                       : nullptr,
           &CalibrationDataBase::onUpdateInsertSettingProfile);
 }
 
@@ -399,9 +397,8 @@ void CalibrationDataBase::deleteProfile(int profileId)
 
 void CalibrationDataBase::deleteProfileSettings(int profileId)
 {
-    queue(m_connection
-              ? m_connection->deleteDataTable(profileSettingsTable(), whereProfile(profileId), priority)
-              : nullptr,
+    queue(m_connection ? m_connection->deleteDataTable(profileSettingsTable(), whereProfile(profileId), priority)
+                       : nullptr,
           &CalibrationDataBase::onDeleteProfileSettings);
 }
 
@@ -412,9 +409,8 @@ void CalibrationDataBase::onDeleteProfileSettings(bool isOk)
         emit profileDeleted(false);
         return;
     }
-    queue(m_connection
-              ? m_connection->deleteDataTable(profileTable(), whereProfile(m_deletedProfileId), priority)
-              : nullptr,
+    queue(m_connection ? m_connection->deleteDataTable(profileTable(), whereProfile(m_deletedProfileId), priority)
+                       : nullptr,
           &CalibrationDataBase::onDeleteProfile);
 }
 

@@ -1,5 +1,6 @@
 #include "calibrationwidget.h"
 
+#include "graduationwidget.h"
 #include "livemonitor.h"
 #include "syncwatcher.h"
 
@@ -10,9 +11,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
 #include <flowmeter/common/portlist.h>
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tag.h>
 
 namespace FlowMeter {
 
@@ -20,7 +24,40 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     : DevicePage(parent)
 {
     setObjectName(QStringLiteral("CalibrationWidget"));
-    m_groupBoxSyncSignal = new QGroupBox(tr("Synchronization signal"), this);
+    m_syncWatcher = new SyncWatcher(nullptr, this);
+    m_liveMonitor = new LiveMonitor(this);
+    connect(m_liveMonitor, &LiveMonitor::measured, this, &CalibrationWidget::showMeasurement);
+    connect(m_liveMonitor, &LiveMonitor::readFailed, this, &CalibrationWidget::showMeasurementFailed);
+
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(createSyncBox());
+    sideLayout->addWidget(createMonitorBox());
+    sideLayout->addStretch();
+
+    m_graduation = new GraduationWidget(this);
+    connect(m_graduation, &GraduationWidget::launched, this, &CalibrationWidget::launched);
+    connect(m_graduation, &GraduationWidget::stopped, this, &CalibrationWidget::stopped);
+    connect(m_graduation, &GraduationWidget::clearGraphicalData, this, &CalibrationWidget::clearGraphicalData);
+
+    auto* flow = new QWidget(this);
+    auto* flowLayout = new QHBoxLayout(flow);
+    flowLayout->addWidget(m_graduation, 1);
+    flowLayout->addWidget(side);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabWidgetCalibration"));
+    tabs->addTab(flow, tr("Flow"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs);
+    on_pushButtonUpdatePortList_clicked();
+}
+
+QGroupBox* CalibrationWidget::createSyncBox()
+{
+    m_groupBoxSyncSignal = new QGroupBox(tr("Synchronization with PU (KLAV-05/UD)"), this);
     m_groupBoxSyncSignal->setObjectName(QStringLiteral("groupBoxSyncSignal"));
     m_groupBoxSyncSignal->setCheckable(true);
     m_comboBoxPortName = new QComboBox(m_groupBoxSyncSignal);
@@ -61,16 +98,7 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     syncLayout->addWidget(lineBox, 1, 0, 1, 3);
     syncLayout->addWidget(polarityBox, 2, 0, 1, 3);
 
-    m_syncWatcher = new SyncWatcher(nullptr, this);
-    m_liveMonitor = new LiveMonitor(this);
-    connect(m_liveMonitor, &LiveMonitor::measured, this, &CalibrationWidget::showMeasurement);
-    connect(m_liveMonitor, &LiveMonitor::readFailed, this, &CalibrationWidget::showMeasurementFailed);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_groupBoxSyncSignal);
-    layout->addWidget(createMonitorBox());
-    layout->addStretch();
-    on_pushButtonUpdatePortList_clicked();
+    return m_groupBoxSyncSignal;
 }
 
 QGroupBox* CalibrationWidget::createMonitorBox()
@@ -182,15 +210,93 @@ void CalibrationWidget::tagBaseChanged()
     m_liveMonitor->setBaseTag(tagBase());
 }
 
+// A new connection gets the calibration tables at once, so the first query never meets a missing table.
 void CalibrationWidget::setDataBaseConnection(DataBaseDriver::Internal::DataBaseConnection* connection)
 {
-    if (connection != m_dataBase)
-        m_dataBase = connection;
+    if (connection == m_dataBase)
+        return;
+    m_dataBase = connection;
+    m_graduation->setDataBaseConnection(connection);
+}
+
+void CalibrationWidget::setSyncLines(std::unique_ptr<SyncLines> lines)
+{
+    m_syncWatcher->close();
+    delete m_syncWatcher;
+    m_syncWatcher = new SyncWatcher(std::move(lines), this);
 }
 
 void CalibrationWidget::changeCurrentDevice(DataViewer::InformationDevice informationDevice)
 {
     m_device = informationDevice;
+    if (informationDevice.isValid())
+        m_graduation->setIdentity(informationDevice.serialNumber(), m_graduation->dnText(),
+                                  m_graduation->environmentCode());
+}
+
+void CalibrationWidget::setBaseTag(TagBaseManager::BaseTag* base)
+{
+    setTagBase(base);
+}
+
+QString CalibrationWidget::serialNumber() const
+{
+    return m_graduation->serialNumber();
+}
+
+QString CalibrationWidget::dnText() const
+{
+    return m_graduation->dnText();
+}
+
+QString CalibrationWidget::environmentCode() const
+{
+    return m_graduation->environmentCode();
+}
+
+// Takes the identity only from values this read brought: a stale value would put a result under the
+// wrong BIV.
+void CalibrationWidget::updateData(bool update)
+{
+    DevicePage::updateData(update);
+    if (!update || !tagBase())
+        return;
+    const auto hr = tagBase()->tagHash(TagBaseManager::Tag::HR);
+    auto fresh = [&hr](const char* id) -> const TagBaseManager::Tag* {
+        const TagBaseManager::Tag* tag = hr.value(QLatin1String(id));
+        return tag && !tag->isStale() && !tag->rawData().isEmpty() ? tag : nullptr;
+    };
+    QString serial = m_graduation->serialNumber();
+    QString dn = m_graduation->dnText();
+    QString environment = m_graduation->environmentCode();
+    if (const auto* tag = fresh("tavo::SystemVariables::serialNumber"))
+        serial = tag->value().toString();
+    if (const auto* tag = fresh("tavo::ConfigurationParametersCommon::lineSize"))
+        dn = tag->value().toString();
+    if (const auto* tag = fresh("tavo::ConfigurationParametersCommon::processFluid")) {
+        static const QStringList codes = {QStringLiteral("В"), QStringLiteral("Г"), QStringLiteral("П"),
+                                          QStringLiteral("К"), QStringLiteral("ТЖ")};
+        const int code = tag->value().toInt();
+        if (code >= 0 && code < codes.size())
+            environment = codes.at(code);
+    }
+    m_graduation->setIdentity(serial, dn, environment);
+    const auto* firmware = fresh("tavo::SystemVariables::firmwareVer");
+    const auto* hardware = fresh("tavo::SystemVariables::hardwareVer");
+    if (!firmware || ((firmware->value().toUInt() >> 8) & 0xFF) < 51 || !hardware)
+        return;
+    switch (hardware->value().toUInt() & 0xFF) {
+    case 1:
+        m_rangeText = QStringLiteral("ВЧ");
+        m_saSecondPoint = 1.0;
+        break;
+    case 0:
+        m_rangeText = QStringLiteral("НЧ");
+        m_saSecondPoint = 10.0;
+        break;
+    default: return;
+    }
+    m_saFirstPoint = 1000.0;
 }
 
 } // namespace FlowMeter

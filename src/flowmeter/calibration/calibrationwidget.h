@@ -3,6 +3,8 @@
 #include <dataviewer/informationdevice.h>
 #include <flowmeter/widgets/devicepage.h>
 
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -13,11 +15,13 @@ namespace DataBaseDriver {
 namespace Internal {
 class DataBaseConnection;
 }
-}
+} // namespace DataBaseDriver
 
 namespace FlowMeter {
 
+class GraduationWidget;
 class LiveMonitor;
+class SyncLines;
 class SyncSignal;
 class SyncWatcher;
 
@@ -53,25 +57,44 @@ public:
     bool isSyncLevelActive();
     SyncSignal syncSignal() const;
     SyncWatcher* syncWatcher() const { return m_syncWatcher; }
+    // Test hook: the rig's lines come from `lines` instead of a serial port.
+    void setSyncLines(std::unique_ptr<SyncLines> lines);
     LiveMonitor* liveMonitor() const { return m_liveMonitor; }
+    GraduationWidget* graduation() const { return m_graduation; }
+
+    // The live values, and values that could not be read.
+    void showMeasurement(float frequency, float amplitude);
+    void showMeasurementFailed(const QString& reason);
+
+    // Identity of the connected BIV as read from its tag base.
+    QString serialNumber() const;
+    QString dnText() const;
+    QString environmentCode() const;
+    // "НЧ" or "ВЧ" for units that tell their range (firmware 51 and later), else empty.
+    QString rangeText() const { return m_rangeText; }
+    // Test amplitudes of the scale amplifier's two points, mV, preset by the unit's range.
+    double scaleAmplifierFirstPoint() const { return m_saFirstPoint; }
+    double scaleAmplifierSecondPoint() const { return m_saSecondPoint; }
 
 public slots:
     void changeCurrentDevice(DataViewer::InformationDevice informationDevice);
+    void setBaseTag(TagBaseManager::BaseTag* base);
+    void updateData(bool update) override;
     void on_pushButtonUpdatePortList_clicked();
     void on_pushButtonMonitorStart_clicked();
     void on_pushButtonMonitorStop_clicked();
 
 signals:
     void launched();
+    void stopped();
     void clearGraphicalData();
 
 protected:
     void tagBaseChanged() override;
 
 private:
+    QGroupBox* createSyncBox();
     QGroupBox* createMonitorBox();
-    void showMeasurement(float frequency, float amplitude);
-    void showMeasurementFailed(const QString& reason);
 
     DataBaseDriver::Internal::DataBaseConnection* m_dataBase = nullptr;
     DataViewer::InformationDevice m_device;
@@ -88,8 +111,12 @@ private:
     QLabel* m_labelFrequencyValue = nullptr;
     SyncWatcher* m_syncWatcher = nullptr;
     LiveMonitor* m_liveMonitor = nullptr;
+    GraduationWidget* m_graduation = nullptr;
     QString m_pathFileQref;
     QString m_pathFileResult;
+    QString m_rangeText;
+    double m_saFirstPoint = 1000.0;
+    double m_saSecondPoint = 10.0;
 };
 
 } // namespace FlowMeter

@@ -16,7 +16,10 @@ Prompter* Prompter::instance()
     return s_installed ? s_installed : &real;
 }
 
-void Prompter::install(Prompter* prompter) { s_installed = prompter; }
+void Prompter::install(Prompter* prompter)
+{
+    s_installed = prompter;
+}
 
 QMessageBox::StandardButton WidgetPrompter::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                     const QString& text, QMessageBox::StandardButtons buttons,
@@ -48,12 +51,39 @@ QString WidgetPrompter::text(QWidget* parent, const QString& title, const QStrin
     return QInputDialog::getText(parent, title, label, mode, value, ok);
 }
 
-int WidgetPrompter::exec(QDialog* dialog) { return dialog->exec(); }
+QString WidgetPrompter::item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                             int current, bool editable, bool* ok, Qt::WindowFlags flags)
+{
+    return QInputDialog::getItem(parent, title, label, items, current, editable, ok, flags);
+}
+
+double WidgetPrompter::number(QWidget* parent, const QString& title, const QString& label, double value, double min,
+                              double max, int decimals, bool* ok, Qt::WindowFlags flags)
+{
+    return QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok, flags);
+}
+
+int WidgetPrompter::exec(QDialog* dialog)
+{
+    return dialog->exec();
+}
+
+QString getItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current,
+                bool editable, bool* ok, Qt::WindowFlags flags)
+{
+    return Prompter::instance()->item(parent, title, label, items, current, editable, ok, flags);
+}
+
+double getDouble(QWidget* parent, const QString& title, const QString& label, double value, double min, double max,
+                 int decimals, bool* ok, Qt::WindowFlags flags)
+{
+    return Prompter::instance()->number(parent, title, label, value, min, max, decimals, ok, flags);
+}
 
 bool ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
 {
-    return Prompter::instance()->message(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    return Prompter::instance()->message(parent, icon, title, text, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) == QMessageBox::Yes;
 }
 
 void tell(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)

@@ -16,7 +16,10 @@ struct Token {
     QVariant value;
 };
 
-bool isLiteral(const Token& t) { return t.type == Token::Number || t.type == Token::String; }
+bool isLiteral(const Token& t)
+{
+    return t.type == Token::Number || t.type == Token::String;
+}
 
 bool lexString(const QString& text, int* pos, Token* token)
 {
@@ -89,12 +92,11 @@ bool lex(const QString& text, QVector<Token>* tokens, QString* errorString)
             token = lexNumber(text, &pos);
         } else if ((c.isLetter() && c.unicode() < 128) || c == QLatin1Char('_')) {
             const int start = pos;
-            while (pos < text.size() && text.at(pos).unicode() < 128
-                   && (text.at(pos).isLetterOrNumber() || text.at(pos) == QLatin1Char('_')))
+            while (pos < text.size() && text.at(pos).unicode() < 128 &&
+                   (text.at(pos).isLetterOrNumber() || text.at(pos) == QLatin1Char('_')))
                 ++pos;
             const QString word = text.mid(start, pos - start);
-            token = {word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? Token::Null
-                                                                                   : Token::Identifier,
+            token = {word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? Token::Null : Token::Identifier,
                      word,
                      {}};
         } else if (!lexSymbol(text, &pos, &token)) {
@@ -116,8 +118,8 @@ bool literalValue(const QString& text, QVariant* value, QString* errorString)
         *value = tokens.at(0).value;
         return true;
     }
-    if (tokens.size() == 2 && tokens.at(0).type == Token::Symbol && tokens.at(1).type == Token::Number
-        && (tokens.at(0).text == QLatin1String("-") || tokens.at(0).text == QLatin1String("+"))) {
+    if (tokens.size() == 2 && tokens.at(0).type == Token::Symbol && tokens.at(1).type == Token::Number &&
+        (tokens.at(0).text == QLatin1String("-") || tokens.at(0).text == QLatin1String("+"))) {
         const QVariant v = tokens.at(1).value;
         const bool negative = tokens.at(0).text == QLatin1String("-");
         *value = v.type() == QVariant::LongLong ? QVariant(negative ? -v.toLongLong() : v.toLongLong())
@@ -155,8 +157,8 @@ bool StatementBuilder::build(const TransactionRequest& request, StatementBuilder
     case TransactionRequest::Select: return select(request, statement, errorString);
     case TransactionRequest::LastInsertRowid:
         // Both are per session, so each connection sees only its own inserts.
-        statement->sql = m_dialect == PostgreSQL ? QStringLiteral("SELECT lastval()")
-                                                 : QStringLiteral("SELECT last_insert_rowid()");
+        statement->sql =
+            m_dialect == PostgreSQL ? QStringLiteral("SELECT lastval()") : QStringLiteral("SELECT last_insert_rowid()");
         return true;
     }
     return false;
@@ -191,15 +193,13 @@ bool StatementBuilder::createTable(const TransactionRequest& request, StatementB
             return false;
         definitions << sql;
     }
-    statement->sql =
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(request.table, definitions.join(", "));
+    statement->sql = QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(request.table, definitions.join(", "));
     return true;
 }
 
 // "name TYPE constraints..." made only of words, numbers and brackets. SQLite's STRING has numeric
 // affinity and would turn "0050" into 50, so it becomes TEXT everywhere; PostgreSQL gets its own
-// names for the auto-increment key and timestamps, and no foreign keys, so that deleting a profile
-// behaves on the server as on SQLite, which does not enforce them.
+// names for the auto-increment key and timestamps, and its references set to null on delete.
 bool StatementBuilder::columnDefinition(const QString& definition, QString* sql, QString* errorString) const
 {
     QVector<Token> tokens;
@@ -209,16 +209,14 @@ bool StatementBuilder::columnDefinition(const QString& definition, QString* sql,
         *errorString = tr("A column definition must start with the column name: %1").arg(definition);
         return false;
     }
-    const bool autoIncrement = std::any_of(tokens.cbegin(), tokens.cend(),
-                                           [](const Token& t) { return isWord(t, "AUTOINCREMENT"); });
+    const bool autoIncrement =
+        std::any_of(tokens.cbegin(), tokens.cend(), [](const Token& t) { return isWord(t, "AUTOINCREMENT"); });
     QStringList words;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens.at(i);
-        if (t.type == Token::String
-            || (t.type == Token::Symbol && t.text != QLatin1String("(") && t.text != QLatin1String(")")
-                && t.text != QLatin1String(","))) {
-            *errorString =
-                tr("Only names, numbers and brackets may appear in a column definition: %1").arg(definition);
+        if (t.type == Token::String || (t.type == Token::Symbol && t.text != QLatin1String("(") &&
+                                        t.text != QLatin1String(")") && t.text != QLatin1String(","))) {
+            *errorString = tr("Only names, numbers and brackets may appear in a column definition: %1").arg(definition);
             return false;
         }
         if (isWord(t, "STRING")) {
@@ -230,11 +228,17 @@ bool StatementBuilder::columnDefinition(const QString& definition, QString* sql,
         } else if (m_dialect == PostgreSQL && isWord(t, "AUTOINCREMENT")) {
             continue;
         } else if (m_dialect == PostgreSQL && isWord(t, "REFERENCES")) {
+            // The server enforces what SQLite only declares; a deleted profile leaves its devices and
+            // results in place with no profile, as on SQLite, instead of refusing the delete.
+            const int start = i;
             ++i; // the referenced table
             if (i + 1 < tokens.size() && tokens.at(i + 1).text == QLatin1String("(")) {
                 while (i < tokens.size() && tokens.at(i).text != QLatin1String(")"))
                     ++i;
             }
+            for (int j = start; j <= i && j < tokens.size(); ++j)
+                words << tokens.at(j).text;
+            words << QStringLiteral("ON DELETE SET NULL");
         } else {
             words << t.text;
         }
@@ -298,12 +302,10 @@ bool StatementBuilder::select(const TransactionRequest& request, StatementBuilde
         return false;
     QStringList order;
     for (auto it = request.sort.cbegin(); it != request.sort.cend(); ++it)
-        order << it.key()
-                     + (it.value() == DBSelectionDataTable::DESC ? QStringLiteral(" DESC")
-                                                                 : QStringLiteral(" ASC"));
+        order << it.key() +
+                     (it.value() == DBSelectionDataTable::DESC ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     // Without an order the server may return rows as it likes; the first column is the key in every table.
-    statement->sql +=
-        QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("1") : order.join(", "));
+    statement->sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("1") : order.join(", "));
     if (request.limit > 0)
         statement->sql += QStringLiteral(" LIMIT %1").arg(request.limit);
     else if (request.offset > 0 && m_dialect == SQLite)
