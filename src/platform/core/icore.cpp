@@ -57,6 +57,8 @@ QString ICore::settingsPath() { return s_core ? s_core->m_settingsPath : QString
 
 QString ICore::workPath() { return s_core ? s_core->m_workPath : QString(); }
 
+QString ICore::startPort() { return s_core ? s_core->m_startPort : QString(); }
+
 QString ICore::resourcePath()
 {
     const QString fromEnvironment = qEnvironmentVariable("TV_DATA_DIR");
