@@ -84,7 +84,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::workPath() { return ICore::workPath(); }
+QString MainWindow::workPath()
+{
+    return ICore::workPath();
+}
 
 void MainWindow::objectAdded(QObject* object)
 {
