@@ -64,9 +64,9 @@ void EEPROMWidget::writeEEPROM(TypeFile typeFile)
     }
     QList<IModbusTransaction*> transactions;
     for (int i = 0; i < parts.size(); ++i) {
-        IModbusTransaction* t = modbusConnection()->writeFileRecord(
-            kReferenceType, quint16(typeFile), quint16(parts.at(i).recordNumber), quint16(parts.at(i).length),
-            words.at(i), modbusSettings(), kPriority);
+        IModbusTransaction* t =
+            modbusConnection()->writeFileRecord(kReferenceType, quint16(typeFile), quint16(parts.at(i).recordNumber),
+                                                quint16(parts.at(i).length), words.at(i), modbusSettings(), kPriority);
         if (!t)
             continue;
         t->setProperty("typeFile", typeFile);
@@ -144,6 +144,9 @@ void EEPROMWidget::finishTransfer(bool read)
 {
     setControlsEnabled(true);
     if (read) {
+        // The rows selected to show progress leave the view at the end: the image is read from its start.
+        m_table->clearSelection();
+        m_table->scrollToTop();
         parseTableFilePosition();
         parseTableFileValues();
         if (m_transferFailed) {

@@ -38,7 +38,10 @@ const QColor kChangedColor(255, 255, 185, 255);
 const QColor kCrcChangedColor(133, 194, 248, 150);
 const QColor kErrorColor(255, 76, 91, 150);
 
-QString hexText(quint16 value) { return QString::number(value, 16).toUpper(); }
+QString hexText(quint16 value)
+{
+    return QString::number(value, 16).toUpper();
+}
 
 bool isTagItem(QTreeWidgetItem* item)
 {
@@ -79,6 +82,10 @@ void EEPROMWidget::buildForm()
     m_treeDelegate = new TreeWidgetDelegate(m_tree);
     m_tree->setItemDelegate(m_treeDelegate);
     m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Columns fit their texts: register cells all have the width of four hex digits, tags and descriptions vary.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_tabs->addTab(m_table, tr("Table"));
     m_tabs->addTab(m_tree, tr("Files"));
 
@@ -141,7 +148,10 @@ void EEPROMWidget::showEvent(QShowEvent* event)
 }
 
 // The layout depends on the version and its tree on the base; the base arrives after the version.
-void EEPROMWidget::versionChanged() { m_loaded = false; }
+void EEPROMWidget::versionChanged()
+{
+    m_loaded = false;
+}
 
 void EEPROMWidget::tagBaseChanged()
 {
@@ -174,7 +184,10 @@ void EEPROMWidget::readIdentity(QString* serialNumber, QString* lineSize, QStrin
     }
 }
 
-QString EEPROMWidget::fileFolder() const { return m_pathFile.isEmpty() ? QDir::currentPath() : m_pathFile; }
+QString EEPROMWidget::fileFolder() const
+{
+    return m_pathFile.isEmpty() ? QDir::currentPath() : m_pathFile;
+}
 
 QString EEPROMWidget::proposedFileName() const
 {
@@ -187,7 +200,10 @@ QString EEPROMWidget::proposedFileName() const
                                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
 }
 
-QPushButton* EEPROMWidget::button(const char* name) const { return findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* EEPROMWidget::button(const char* name) const
+{
+    return findChild<QPushButton*>(QLatin1String(name));
+}
 
 bool EEPROMWidget::tableHoldsData() const
 {
@@ -725,10 +741,19 @@ void EEPROMWidget::onItemTreeClicked(QTreeWidgetItem* item, int column)
     m_treeDelegate->setTagID(item ? item->data(0, Qt::UserRole).toString() : QString());
 }
 
-void EEPROMWidget::on_lineEditSearch_textChanged(const QString& arg1) { search(arg1); }
+void EEPROMWidget::on_lineEditSearch_textChanged(const QString& arg1)
+{
+    search(arg1);
+}
 
-void EEPROMWidget::on_pushButtonCompare_clicked() { compareFile(); }
+void EEPROMWidget::on_pushButtonCompare_clicked()
+{
+    compareFile();
+}
 
-void EEPROMWidget::on_pushButtonClear_clicked() { readFileConfiguration(); }
+void EEPROMWidget::on_pushButtonClear_clicked()
+{
+    readFileConfiguration();
+}
 
 } // namespace FlowMeter

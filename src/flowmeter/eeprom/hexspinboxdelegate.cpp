@@ -29,4 +29,15 @@ void HexSpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     }
 }
 
+// Only the display is padded: the cell's text stays what the spreadsheets and the transfer read.
+QString HexSpinBoxDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    const QString text = value.toString();
+    bool ok = false;
+    const uint number = text.toUInt(&ok, 16);
+    if (!ok || number > 0xFFFF)
+        return QStyledItemDelegate::displayText(value, locale);
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(number, 4, 16, QLatin1Char('0')).toUpper();
+}
+
 } // namespace FlowMeter

@@ -1,11 +1,11 @@
 #include "factorysettings.h"
-#include <flowmeter/common/fluidletter.h>
-#include <flowmeter/common/configfileloader.h>
 #include "factorysettingsfiles.h"
 #include "factorysettingstableenvparamsdelegate.h"
 #include "factorysettingstableorderfromdelegate.h"
 #include "factorysettingstreedelegate.h"
 #include "ui_factorysettings.h"
+#include <flowmeter/common/configfileloader.h>
+#include <flowmeter/common/fluidletter.h>
 #include <flowmeter/common/value16.h>
 
 #include <core/icore.h>
@@ -16,6 +16,7 @@
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
+#include <QHeaderView>
 
 using TagBaseManager::Tag;
 
@@ -59,14 +60,22 @@ FactorySettings::FactorySettings(QWidget* parent)
     connect(envDelegate, &FactorySettingsTableEnvParamsDelegate::finished, this,
             &FactorySettings::onTableEnvParamsEditFinished);
     connect(treeDelegate, &FactorySettingsTreeDelegate::finished, this, &FactorySettings::onTreeEditFinished);
+    // Values arrive by reads, files and edits: the columns follow them instead of cutting them short.
+    for (QHeaderView* header : {ui->tableWidgetOrderForm->horizontalHeader(),
+                                ui->tableWidgetEnvParam->horizontalHeader(), ui->treeWidgetBasicParameters->header()}) {
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setStretchLastSection(false);
+    }
 }
 
-FactorySettings::~FactorySettings() { delete ui; }
+FactorySettings::~FactorySettings()
+{
+    delete ui;
+}
 
 QString FactorySettings::configurationFolder()
 {
-    return Core::ICore::settingsPath() +
-           QStringLiteral("/TV19Vort_Config/configmodules/flowmeter/factorysettings/");
+    return Core::ICore::settingsPath() + QStringLiteral("/TV19Vort_Config/configmodules/flowmeter/factorysettings/");
 }
 
 void FactorySettings::showEvent(QShowEvent* event)
@@ -78,7 +87,10 @@ void FactorySettings::showEvent(QShowEvent* event)
 
 // The files depend on the version and list only tags of the base: either change asks for a reload.
 // The plug-in hands over the version before the base, so only the base's arrival reloads at once.
-void FactorySettings::versionChanged() { m_loaded = false; }
+void FactorySettings::versionChanged()
+{
+    m_loaded = false;
+}
 
 void FactorySettings::tagBaseChanged()
 {
@@ -103,8 +115,8 @@ bool FactorySettings::loadOrderForm()
 {
     ui->tableWidgetOrderForm->setRowCount(0);
     m_orderForm.clear();
-    return loadFile(configurationFolder() + FactorySettingsFiles::orderFormFile(version()),
-                    QStringLiteral("orderform"), &FactorySettings::readOrderForm);
+    return loadFile(configurationFolder() + FactorySettingsFiles::orderFormFile(version()), QStringLiteral("orderform"),
+                    &FactorySettings::readOrderForm);
 }
 
 bool FactorySettings::loadEnvParams()
@@ -213,9 +225,7 @@ void FactorySettings::updateData(bool update)
     DevicePage::updateData(update);
     if (!update)
         return;
-    const auto hr = [this](const QString& id) {
-        return tagBase() ? tagBase()->tagHash(Tag::HR).value(id) : nullptr;
-    };
+    const auto hr = [this](const QString& id) { return tagBase() ? tagBase()->tagHash(Tag::HR).value(id) : nullptr; };
     if (Tag* tag = hr(kSerialNumber))
         m_serialNumber = tag->valueText();
     if (Tag* tag = hr(kLineSize))
@@ -237,9 +247,15 @@ OrderCode FactorySettings::searchOrderCodeValue(QVector<OrderCode> ordercode, QS
     return OrderCode();
 }
 
-Tag* FactorySettings::searchTag(QString tagId) { return tagBase() ? tagBase()->findTag(tagId) : nullptr; }
+Tag* FactorySettings::searchTag(QString tagId)
+{
+    return tagBase() ? tagBase()->findTag(tagId) : nullptr;
+}
 
-QVector<quint16> FactorySettings::value16(Tag* tag, QVariant value) { return FlowMeter::value16(tag, value); }
+QVector<quint16> FactorySettings::value16(Tag* tag, QVariant value)
+{
+    return FlowMeter::value16(tag, value);
+}
 
 TagBaseManager::TagBase* FactorySettings::poller() const
 {
@@ -266,8 +282,7 @@ void FactorySettings::on_tabWidgetOrderForm_currentChanged(int index)
 void FactorySettings::notify(const QString& text, int type)
 {
     if (auto* notices = OSDNotification::OSDNotificationPlugin::instance())
-        notices->addNotification(new OSDNotification::QOSDNotification(tr("Factory settings"), text, 2000),
-                                 type, true);
+        notices->addNotification(new OSDNotification::QOSDNotification(tr("Factory settings"), text, 2000), type, true);
 }
 
 } // namespace FlowMeter

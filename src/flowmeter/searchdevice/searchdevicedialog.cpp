@@ -90,12 +90,8 @@ SearchDeviceDialog::SearchDeviceDialog(ModbusConnection* connection, QModbusSett
     m_pushButtonStopSearch->setEnabled(false);
 
     searchSerialDevice();
+    selectStartPort();
     if (m_settings) {
-        const int index = selectSettingItemData(m_comboBoxportName, m_settings->portName());
-        if (index >= 0)
-            m_comboBoxportName->setCurrentIndex(index);
-        else
-            m_comboBoxportName->setCurrentText(m_settings->portName());
         m_spinBoxFrameDelay->setValue(m_settings->interFrameDelay());
         m_spinBoxRetries->setValue(m_settings->numberOfRetries());
         m_spinBoxTimeout->setValue(m_settings->timeout());
@@ -316,6 +312,22 @@ void SearchDeviceDialog::restoreDefaultsSettings()
     m_spinBoxFrameDelay->setValue(50);
 }
 
+// The port of the command line, else the last one used; a remembered port the system no longer has (or the
+// default "COM1" where there are no COM ports) gives way to the first port listed.
+void SearchDeviceDialog::selectStartPort()
+{
+    QString port = Core::ICore::startPort();
+    if (port.isEmpty() && m_settings)
+        port = m_settings->portName();
+    const int index = port.isEmpty() ? -1 : selectSettingItemData(m_comboBoxportName, port);
+    if (index >= 0)
+        m_comboBoxportName->setCurrentIndex(index);
+    else if (m_comboBoxportName->count() > 0 && !QFileInfo::exists(port))
+        m_comboBoxportName->setCurrentIndex(0);
+    else
+        m_comboBoxportName->setCurrentText(port);
+}
+
 void SearchDeviceDialog::searchSerialDevice()
 {
     // An editable box keeps its last index while a path is typed over it: the text tells what the user chose.
@@ -326,6 +338,10 @@ void SearchDeviceDialog::searchSerialDevice()
     m_comboBoxportName->clear();
     for (const PortListEntry& port : PortList::available())
         m_comboBoxportName->addItem(port.text, port.name);
+    // The system does not list pseudo-terminals: the one named on the command line is listed all the same.
+    const QString startPort = Core::ICore::startPort();
+    if (!startPort.isEmpty() && selectSettingItemData(m_comboBoxportName, startPort) < 0)
+        m_comboBoxportName->addItem(startPort, startPort);
     const int found = chosen.isEmpty() ? -1 : selectSettingItemData(m_comboBoxportName, chosen);
     if (found >= 0)
         m_comboBoxportName->setCurrentIndex(found);

@@ -98,6 +98,7 @@ public slots:
 
 private:
     void buildForm();
+    void selectStartPort();
     QWidget* buildSearchTab();
     QWidget* buildOptionsTab();
     void schedule(State next, int delay = 0);

@@ -56,6 +56,7 @@ bool CorePlugin::initialize(const QStringList& arguments, QString* errorString)
     QDir().mkpath(workPath);
 
     m_core = new ICore(settingsPath, workPath);
+    m_core->setStartPort(optionValue(arguments, QStringLiteral("-port")).trimmed());
     if (!ICore::settingsDatabase()->movedAsideFile().isEmpty())
         m_notes << tr("The settings could not be read and were moved to %1. The program starts with default settings.")
                        .arg(QDir::toNativeSeparators(ICore::settingsDatabase()->movedAsideFile()));

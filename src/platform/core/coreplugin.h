@@ -11,7 +11,7 @@ namespace Internal {
 
 class MainWindow;
 
-// Creates the core services and the main window. Options: -settingspath DIR, -workpath DIR.
+// Creates the core services and the main window. Options: -settingspath DIR, -workpath DIR, -port PATH.
 class CorePlugin : public ExtensionSystem::IPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "app.Plugin" FILE "Core.json")

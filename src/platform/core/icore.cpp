@@ -33,11 +33,20 @@ ICore::~ICore()
         s_core = nullptr;
 }
 
-ICore* ICore::instance() { return s_core; }
+ICore* ICore::instance()
+{
+    return s_core;
+}
 
-QMainWindow* ICore::mainWindow() { return s_core ? s_core->m_mainWindow : nullptr; }
+QMainWindow* ICore::mainWindow()
+{
+    return s_core ? s_core->m_mainWindow : nullptr;
+}
 
-SettingsDatabase* ICore::settingsDatabase() { return s_core ? s_core->m_settingsDatabase : nullptr; }
+SettingsDatabase* ICore::settingsDatabase()
+{
+    return s_core ? s_core->m_settingsDatabase : nullptr;
+}
 
 QSettings* ICore::settings(QSettings::Scope scope)
 {
@@ -53,9 +62,20 @@ QString ICore::userInterfaceLanguage()
     return language.isEmpty() ? QLocale::system().name() : language;
 }
 
-QString ICore::settingsPath() { return s_core ? s_core->m_settingsPath : QString(); }
+QString ICore::settingsPath()
+{
+    return s_core ? s_core->m_settingsPath : QString();
+}
 
-QString ICore::workPath() { return s_core ? s_core->m_workPath : QString(); }
+QString ICore::workPath()
+{
+    return s_core ? s_core->m_workPath : QString();
+}
+
+QString ICore::startPort()
+{
+    return s_core ? s_core->m_startPort : QString();
+}
 
 QString ICore::resourcePath()
 {

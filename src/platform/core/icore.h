@@ -29,11 +29,16 @@ public:
     // Folder of the bundled configuration set shipped with the program.
     static QString resourcePath();
 
+    // The serial port named on the command line (-port PATH): the device search starts with it.
+    static QString startPort();
+    void setStartPort(const QString& port) { m_startPort = port; }
+
     void setMainWindow(QMainWindow* window) { m_mainWindow = window; }
 
 private:
     QString m_settingsPath;
     QString m_workPath;
+    QString m_startPort;
     QMainWindow* m_mainWindow = nullptr;
     SettingsDatabase* m_settingsDatabase = nullptr;
     QSettings* m_userSettings = nullptr;

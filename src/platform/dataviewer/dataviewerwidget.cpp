@@ -50,7 +50,7 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     , m_tree(new ParameterTree(this))
     , m_delegate(new ValueDelegate(m_tree))
     , m_writer(new TagWriter(this))
-    , m_unlock(new QPushButton(tr("Unlock writing"), this))
+    , m_unlock(new QPushButton(tr("&Unlock writing"), this))
     , m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("dataViewerWidget"));
@@ -90,6 +90,9 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     connect(m_delegate, &ValueDelegate::valueEntered, this, &DataViewerWidget::writeValue);
     connect(m_writer, &TagWriter::finished, this, &DataViewerWidget::onWriteFinished);
     connect(m_unlock, &QPushButton::clicked, this, &DataViewerWidget::onUnlockClicked);
+    // The button says what pressing it does next; a refused unlock, a restart or a new device uncheck it.
+    connect(m_unlock, &QPushButton::toggled, this,
+            [this](bool unlocked) { m_unlock->setText(unlocked ? tr("&Lock writing") : tr("&Unlock writing")); });
     connect(this, &DataViewerWidget::enableGroupParameters, this, &DataViewerWidget::onEnableGroupParameters);
 }
 
@@ -98,13 +101,25 @@ void DataViewerWidget::setInformationDevices(const QVector<InformationDevice>& d
     m_devices->setInformationDevices(devices);
 }
 
-void DataViewerWidget::clearListDevices() { m_devices->clear(); }
+void DataViewerWidget::clearListDevices()
+{
+    m_devices->clear();
+}
 
-QVector<InformationDevice> DataViewerWidget::devices() const { return m_devices->devices(); }
+QVector<InformationDevice> DataViewerWidget::devices() const
+{
+    return m_devices->devices();
+}
 
-InformationDevice DataViewerWidget::currentDevice() const { return m_devices->currentDevice(); }
+InformationDevice DataViewerWidget::currentDevice() const
+{
+    return m_devices->currentDevice();
+}
 
-void DataViewerWidget::selectDevice(int row) { m_devices->selectDevice(row); }
+void DataViewerWidget::selectDevice(int row)
+{
+    m_devices->selectDevice(row);
+}
 
 void DataViewerWidget::setDescription(const ViewerDescription& description)
 {
@@ -140,11 +155,20 @@ void DataViewerWidget::setModbusSettings(ModbusDriver::ModbusDriverCore::QModbus
     m_writer->setModbusSettings(settings);
 }
 
-QString DataViewerWidget::statusText() const { return m_status->text(); }
+QString DataViewerWidget::statusText() const
+{
+    return m_status->text();
+}
 
-bool DataViewerWidget::isWriteUnlocked() const { return m_unlock->isEnabled() && m_unlock->isChecked(); }
+bool DataViewerWidget::isWriteUnlocked() const
+{
+    return m_unlock->isEnabled() && m_unlock->isChecked();
+}
 
-QVector<Tag*> DataViewerWidget::shownTags() const { return m_tree->shownTags(); }
+QVector<Tag*> DataViewerWidget::shownTags() const
+{
+    return m_tree->shownTags();
+}
 
 bool DataViewerWidget::writeValue(Tag* tag, const QString& text)
 {
@@ -161,7 +185,10 @@ bool DataViewerWidget::writeValue(Tag* tag, const QString& text)
     return true;
 }
 
-void DataViewerWidget::updateFromFile() { m_tree->refreshValues(); }
+void DataViewerWidget::updateFromFile()
+{
+    m_tree->refreshValues();
+}
 
 void DataViewerWidget::setUnlockWrite(bool unlock)
 {
@@ -178,7 +205,10 @@ void DataViewerWidget::setRunStopUpdate(bool run)
         emit updateTagData(m_tree->shownTags());
 }
 
-void DataViewerWidget::updateValues(int registerType) { m_tree->refreshValues(registerType); }
+void DataViewerWidget::updateValues(int registerType)
+{
+    m_tree->refreshValues(registerType);
+}
 
 void DataViewerWidget::onEnableGroupParameters(const QString& nameGroup, bool enable)
 {
@@ -234,6 +264,9 @@ void DataViewerWidget::chooseChartColor(QTreeWidgetItem* item)
         m_tree->setChartColor(item, dialog.currentColor());
 }
 
-void DataViewerWidget::showStatus(const QString& text) { m_status->setText(text); }
+void DataViewerWidget::showStatus(const QString& text)
+{
+    m_status->setText(text);
+}
 
 } // namespace DataViewer

@@ -64,8 +64,9 @@ ParameterTree::ParameterTree(QWidget* parent)
     setAlternatingRowColors(true);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->resizeSection(NameColumn, 210);
-    header()->resizeSection(ValueColumn, 100);
-    header()->resizeSection(UnitColumn, 60);
+    // Values and units are short but vary with the device and the poll: those columns follow their texts.
+    header()->setSectionResizeMode(ValueColumn, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(UnitColumn, QHeaderView::ResizeToContents);
     header()->resizeSection(ChartColumn, 50);
     connect(this, &QTreeWidget::itemChanged, this, &ParameterTree::onItemChanged);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { onExpandedChanged(item, true); });
