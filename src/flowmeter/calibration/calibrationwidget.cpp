@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,9 +47,15 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     flowLayout->addWidget(m_graduation, 1);
     flowLayout->addWidget(side);
 
+    // On a laptop screen the table, plot and rig controls scroll rather than push the window past the screen.
+    auto* flowScroll = new QScrollArea(this);
+    flowScroll->setWidgetResizable(true);
+    flowScroll->setFrameShape(QFrame::NoFrame);
+    flowScroll->setWidget(flow);
+
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabWidgetCalibration"));
-    tabs->addTab(flow, tr("Flow"));
+    tabs->addTab(flowScroll, tr("Flow"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs);
