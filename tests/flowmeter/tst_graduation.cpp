@@ -203,10 +203,10 @@ void TestGraduation::measureCurrentPoint()
     QTRY_COMPARE(m_g->state(), unsigned(GraduationWidget::Accumulate));
     const int point = m_g->currentPoint();
     while (m_g->state() == GraduationWidget::Accumulate && m_g->currentPoint() == point) {
-        const int before = m_g->frequencySampleCount();
+        // Every read sent so far is answered before the next step, as the second between two steps allows on a
+        // rig; waiting for one more sample is not enough when a step fired by the page's own timer sent a read too.
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection->pendingTransactions(), 0, 10000);
         m_g->processCalibration();
-        if (m_g->state() == GraduationWidget::Accumulate && m_g->currentPoint() == point)
-            QTRY_VERIFY_WITH_TIMEOUT(m_g->frequencySampleCount() > before, 10000);
     }
 }
 
