@@ -4,6 +4,13 @@
 
 #include <charts/chartsplugin.h>
 #include <charts/curvechart.h>
+#include <charts/histogramwidget.h>
+#include <charts/oscilloscope.h>
+#include <accesslevel/accesslevelplugin.h>
+#include <dataviewer/dataviewerplugin.h>
+#include <dataviewer/dataviewerwidget.h>
+#include <dataviewer/parametertree.h>
+#include <tagbasemanager/tag.h>
 #include <core/icore.h>
 #include <flowmeter/flowmeterplugin/flowmeterlinkstatus.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
@@ -19,8 +26,13 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_histogram.h>
 
 using FlowMeter::TrafficModel;
 using FlowMeter::TrafficMonitor;
@@ -71,6 +83,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<QSerialPort::SerialPortError>(); }
     void messageLogKeepsFailuresWithReasons();
     void trafficMonitorKeepsItsLimit();
+    void chartsDuringPolling();
 };
 
 void TestMonitor::messageLogKeepsFailuresWithReasons()
@@ -220,6 +233,63 @@ void TestMonitor::trafficMonitorKeepsItsLimit()
     QVERIFY(monitor->isCapturing());
     trafficDock->close();
     QVERIFY(!connection->trafficTap());
+    runStop->click();
+}
+
+void TestMonitor::chartsDuringPolling()
+{
+    using Charts::Internal::ChartsPlugin;
+    const QString flow = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowV");
+    const QString temperature = QStringLiteral("tavo::MeasuredValuesCommon::izmTemp");
+    const QString mass = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowM");
+    const QString spectrum = QStringLiteral("tavo::DigitizedProcessedData::originalSpectrum");
+    const QString samples = QStringLiteral("tavo::DigitizedProcessedData::samplesSigSenVor");
+    DeviceSession s;
+    QVERIFY(s.started);
+    showWindow();
+    showOnly(QStringLiteral("chartsDock"));
+    QCOMPARE(s.sim.control(QStringLiteral("flow 12.5")), QStringLiteral("ok flow 12.5"));
+    s.choose(s.device(false, 600));
+    QTRY_VERIFY_WITH_TIMEOUT(s.ready(), DeviceSession::readTimeoutMs);
+    auto* histogram = ChartsPlugin::instance()->histogramWidget();
+    auto* scope = ChartsPlugin::instance()->oscilloscopeWidget();
+    QVERIFY(histogram->plotHistogram(spectrum)->dataSize() > 0);
+    QVERIFY(scope->plotOscilloscope(samples)->dataSize() > 0);
+
+    // Ticked in the viewer, each curve is drawn in its swatch's colour.
+    DataViewer::ParameterTree* tree = DataViewer::DataViewerPlugin::instance()->dataViewerWidget()->parameterTree();
+    for (const QString& id : {temperature, mass}) {
+        QTreeWidgetItem* row = tree->tagItem(id);
+        QVERIFY2(row, qPrintable(id));
+        row->setCheckState(DataViewer::ParameterTree::ChartColumn, Qt::Checked);
+    }
+    auto* chart = ChartsPlugin::instance()->curveChartWidget();
+    for (const QString& id : {flow, temperature, mass}) {
+        QVERIFY2(chart->plotCurveChart(id), qPrintable(id));
+        QCOMPARE(chart->plotCurveChart(id)->pen().color(), s.tag(id)->colorChart());
+    }
+    chart->setCurveAxis(mass, QwtPlot::yRight);
+
+    // At "user" the spectrum and oscillogram are not polled and keep the picture of the connect-time read.
+    QPushButton* runStop = s.plugin()->toolBar()->runStopUpdateAction();
+    runStop->click();
+    QTRY_VERIFY_WITH_TIMEOUT(chart->plotCurveChart(mass)->dataSize() >= 12, kFailWaitMs);
+    QVERIFY(histogram->plotHistogram(spectrum)->dataSize() > 0);
+    QVERIFY(scope->plotOscilloscope(samples)->dataSize() > 0);
+    runStop->click();
+    if (auto* tabs = Core::ICore::mainWindow()->findChild<QDockWidget*>(QStringLiteral("chartsDock"))
+                         ->findChild<QTabWidget*>())
+        tabs->setCurrentWidget(chart);
+    screenshot(QStringLiteral("monitor-charts.png"));
+
+    // Above "user" they are polled: taken off by hand, they come back from the next reads.
+    AccessLevel::AccessLevelPlugin::instance()->setCurrentAccessLevel(QStringLiteral("service"));
+    QTRY_VERIFY(tree->tagItem(spectrum));
+    histogram->setSamplesHistogram(spectrum, {});
+    scope->setSamplesCurve(samples, {});
+    runStop->click();
+    QTRY_VERIFY_WITH_TIMEOUT(histogram->plotHistogram(spectrum)->dataSize() > 0, kFailWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(scope->plotOscilloscope(samples)->dataSize() > 0, kFailWaitMs);
     runStop->click();
 }
 
