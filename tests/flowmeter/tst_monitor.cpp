@@ -2,16 +2,15 @@
 // TV_SCREENSHOT_DIR keeps pictures of both docks and of the charts.
 #include "devicesession.h"
 
+#include <accesslevel/accesslevelplugin.h>
 #include <charts/chartsplugin.h>
 #include <charts/curvechart.h>
 #include <charts/histogramwidget.h>
 #include <charts/oscilloscope.h>
-#include <accesslevel/accesslevelplugin.h>
+#include <core/icore.h>
 #include <dataviewer/dataviewerplugin.h>
 #include <dataviewer/dataviewerwidget.h>
 #include <dataviewer/parametertree.h>
-#include <tagbasemanager/tag.h>
-#include <core/icore.h>
 #include <flowmeter/flowmeterplugin/flowmeterlinkstatus.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <flowmeter/monitor/trafficmonitor.h>
@@ -19,6 +18,7 @@
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/messagelog.h>
 #include <osdnotification/osdnotificationplugin.h>
+#include <tagbasemanager/tag.h>
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
@@ -69,8 +69,8 @@ QDockWidget* dock(const QString& name)
 // Brings one bottom dock to the front and hides the other two, so the picture shows it at a readable size.
 void showOnly(const QString& name)
 {
-    for (const QString& other : {QStringLiteral("chartsDock"), QStringLiteral("messageLogDock"),
-                                 QStringLiteral("trafficMonitorDock")}) {
+    for (const QString& other :
+         {QStringLiteral("chartsDock"), QStringLiteral("messageLogDock"), QStringLiteral("trafficMonitorDock")}) {
         if (QDockWidget* d = dock(other))
             d->setVisible(other == name);
     }
@@ -129,6 +129,8 @@ void TestMonitor::messageLogKeepsFailuresWithReasons()
     for (int row = 0; row < failures; ++row)
         QCOMPARE(log->shownRows()->index(row, MessageLogModel::OutcomeColumn).data().toString(),
                  QStringLiteral("Failure"));
+    // The pop-ups go after their 2 s; the log keeps every notice.
+    QTRY_COMPARE_WITH_TIMEOUT(OSDNotificationPlugin::instance()->visibleCount(), 0, 10000);
     screenshot(QStringLiteral("monitor-messagelog.png"));
     log->setTextFilter(QStringLiteral("exception"));
     QCOMPARE(log->shownRows()->rowCount(), 1);
@@ -204,8 +206,17 @@ void TestMonitor::trafficMonitorKeepsItsLimit()
     const QAbstractItemModel* shown = monitor->view()->model();
     QVERIFY(shown->rowCount() > 0);
     const QModelIndex first = shown->index(0, TrafficModel::SummaryColumn);
-    QVERIFY2(first.data().toString().startsWith(QStringLiteral("Modbus exception 4")), qPrintable(first.data().toString()));
+    QVERIFY2(first.data().toString().startsWith(QStringLiteral("Modbus exception 4")),
+             qPrintable(first.data().toString()));
     QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(200, 0, 0));
+    // The filter holds as new frames come in.
+    const quint64 seen = monitor->log().received();
+    QTRY_VERIFY_WITH_TIMEOUT(monitor->log().received() > seen + 10, kFailWaitMs);
+    monitor->refresh();
+    QVERIFY(shown->rowCount() > 0);
+    for (int row = 0; row < shown->rowCount(); ++row)
+        QVERIFY2(shown->index(row, 0).data(TrafficModel::ErrorRole).toBool(),
+                 qPrintable(shown->index(row, TrafficModel::SummaryColumn).data().toString()));
     screenshot(QStringLiteral("monitor-traffic-errors.png"));
 
     // Saved as text: the filtered rows under a header line.
@@ -273,12 +284,14 @@ void TestMonitor::chartsDuringPolling()
     // At "user" the spectrum and oscillogram are not polled and keep the picture of the connect-time read.
     QPushButton* runStop = s.plugin()->toolBar()->runStopUpdateAction();
     runStop->click();
-    QTRY_VERIFY_WITH_TIMEOUT(chart->plotCurveChart(mass)->dataSize() >= 12, kFailWaitMs);
+    // A picture wants a longer stretch of curve than the test does.
+    const int points = qEnvironmentVariableIsEmpty("TV_SCREENSHOT_DIR") ? 12 : 40;
+    QTRY_VERIFY_WITH_TIMEOUT(int(chart->plotCurveChart(mass)->dataSize()) >= points, kFailWaitMs);
     QVERIFY(histogram->plotHistogram(spectrum)->dataSize() > 0);
     QVERIFY(scope->plotOscilloscope(samples)->dataSize() > 0);
     runStop->click();
-    if (auto* tabs = Core::ICore::mainWindow()->findChild<QDockWidget*>(QStringLiteral("chartsDock"))
-                         ->findChild<QTabWidget*>())
+    if (auto* tabs =
+            Core::ICore::mainWindow()->findChild<QDockWidget*>(QStringLiteral("chartsDock"))->findChild<QTabWidget*>())
         tabs->setCurrentWidget(chart);
     screenshot(QStringLiteral("monitor-charts.png"));
 

@@ -74,9 +74,10 @@ int TrafficModel::columnCount(const QModelIndex& parent) const
 
 QVariant TrafficModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows || index.row() >= m_log->size())
+    const ModbusFrame* shown = index.isValid() ? frame(index.row()) : nullptr;
+    if (!shown)
         return QVariant();
-    const ModbusFrame& frame = m_log->at(index.row());
+    const ModbusFrame& frame = *shown;
     const bool failed = frame.isError();
     switch (role) {
     case FunctionRole: return frame.function();
@@ -116,6 +117,17 @@ QVariant TrafficModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
+const ModbusFrame* TrafficModel::frame(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return nullptr;
+    const quint64 oldestKept = m_log->received() - quint64(m_log->size());
+    const quint64 wanted = m_firstFrame + quint64(row);
+    if (wanted < oldestKept || wanted >= m_log->received())
+        return nullptr;
+    return &m_log->at(int(wanted - oldestKept));
+}
+
 bool TrafficModel::refresh()
 {
     if (m_log->received() == m_seen && m_log->size() == m_rows)
@@ -124,6 +136,7 @@ bool TrafficModel::refresh()
     beginResetModel();
     m_seen = m_log->received();
     m_rows = m_log->size();
+    m_firstFrame = m_seen - quint64(m_rows);
     endResetModel();
     return true;
 }
@@ -148,10 +161,14 @@ TrafficMonitor::TrafficMonitor(QWidget* parent)
     m_view->setWordWrap(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->horizontalHeader()->setSectionResizeMode(TrafficModel::SummaryColumn, QHeaderView::Stretch);
-    m_view->setColumnWidth(TrafficModel::TimeColumn, fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.0000")));
-    m_view->setColumnWidth(TrafficModel::BytesColumn, fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    const auto width = [this](const QString& text) { return fontMetrics().horizontalAdvance(text) + 16; };
+    m_view->setColumnWidth(TrafficModel::TimeColumn, width(QStringLiteral("00:00:00.000")));
+    m_view->setColumnWidth(TrafficModel::DirectionColumn, width(tr("\u2192 request")));
+    m_view->setColumnWidth(TrafficModel::AddressColumn, width(tr("Address")));
+    m_view->setColumnWidth(TrafficModel::FunctionColumn, width(tr("Read holding registers")));
+    m_view->setColumnWidth(TrafficModel::SummaryColumn, width(QStringLiteral("Read holding registers 1050, count 20")));
+    m_view->setColumnWidth(TrafficModel::ReplyTimeColumn, width(tr("Reply time")));
 
     m_pause->setObjectName(QStringLiteral("trafficPause"));
     m_pause->setToolTip(tr("Stop capturing; the frames so far stay"));
@@ -261,9 +278,9 @@ void TrafficMonitor::refresh()
     const bool atEnd = scroll->value() >= scroll->maximum();
     if (m_model->refresh() && atEnd)
         m_view->scrollToBottom();
-    QString state = tr("%n frame(s)", nullptr, m_log.size());
+    QString state = tr("%1 frames").arg(m_log.size());
     if (m_log.dropped() > 0)
-        state += tr(", %n older dropped", nullptr, int(qMin<quint64>(m_log.dropped(), INT_MAX)));
+        state += tr(", %1 older dropped").arg(m_log.dropped());
     if (!m_connection)
         state += tr(", no connection");
     else if (m_pause->isChecked())
@@ -274,8 +291,10 @@ void TrafficMonitor::refresh()
 QString TrafficMonitor::shownText() const
 {
     QString out = tr("Time\tDirection\tAddress\tFunction\tSummary\tBytes\tReply time") + QLatin1Char('\n');
-    for (int row = 0; row < m_proxy->rowCount(); ++row)
-        out += m_log.at(m_proxy->mapToSource(m_proxy->index(row, 0)).row()).line() + QLatin1Char('\n');
+    for (int row = 0; row < m_proxy->rowCount(); ++row) {
+        if (const ModbusFrame* frame = m_model->frame(m_proxy->mapToSource(m_proxy->index(row, 0)).row()))
+            out += frame->line() + QLatin1Char('\n');
+    }
     return out;
 }
 

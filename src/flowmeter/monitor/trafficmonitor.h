@@ -26,14 +26,15 @@ namespace FlowMeter {
 class TrafficModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The bytes come last: they are the longest and the least read.
     enum Column {
         TimeColumn,
         DirectionColumn,
         AddressColumn,
         FunctionColumn,
         SummaryColumn,
-        BytesColumn,
         ReplyTimeColumn,
+        BytesColumn,
         ColumnCount
     };
     enum Role { FunctionRole = Qt::UserRole + 1, ErrorRole };
@@ -45,10 +46,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Takes in what the log received since the last call; false when nothing changed.
     bool refresh();
+    // The frame of a row, null when the log has dropped it since the last refresh.
+    const ModbusDriver::ModbusDriverCore::ModbusFrame* frame(int row) const;
 
 private:
     ModbusDriver::ModbusDriverCore::ModbusTrafficLog* m_log;
     quint64 m_seen = 0;
+    // Rows are frames by their number in the log's whole history: the log keeps taking frames and
+    // dropping old ones between two refreshes, and a row must not turn into another frame meanwhile.
+    quint64 m_firstFrame = 0;
     int m_rows = 0;
 };
 

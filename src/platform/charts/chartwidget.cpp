@@ -76,6 +76,8 @@ ChartWidget::ChartWidget(QwtPlot* plot, QWidget* parent)
 {
     m_plot->setParent(this);
     m_plot->setCanvasBackground(Qt::white);
+    // Qwt asks room for every tick label of its scales; a chart in a dock must fit a laptop screen.
+    m_plot->setMinimumSize(240, 160);
     m_legend->setDefaultItemMode(QwtLegendData::Checkable);
     m_legend->contentsWidget()->installEventFilter(this);
     m_plot->insertLegend(m_legend, QwtPlot::RightLegend);

@@ -143,7 +143,7 @@ void CurveChart::updateTimeAxis()
         first = double(QDateTime::currentMSecsSinceEpoch());
         last = first;
     }
-    plot()->setAxisScale(QwtPlot::xBottom, first, qMax(last, first + 60000.0));
+    plot()->setAxisScale(QwtPlot::xBottom, first, qMax(last, first + 10000.0));
 }
 
 void CurveChart::setCurveAxis(const QString& id, int yAxis)
@@ -164,11 +164,15 @@ int CurveChart::curveAxis(const QString& id) const
 
 void CurveChart::updateRightAxis()
 {
-    bool used = false;
+    // The right axis is titled with its series: the reader must know which curves it measures.
+    QStringList titles;
     const QMap<QString, QwtPlotCurve*> curves = mapPlotCurve();
-    for (QwtPlotCurve* item : curves)
-        used = used || item->yAxis() == QwtPlot::yRight;
-    plot()->enableAxis(QwtPlot::yRight, used);
+    for (QwtPlotCurve* item : curves) {
+        if (item->yAxis() == QwtPlot::yRight)
+            titles << item->title().text();
+    }
+    plot()->enableAxis(QwtPlot::yRight, !titles.isEmpty());
+    plot()->setAxisTitle(QwtPlot::yRight, titles.join(QStringLiteral(", ")));
 }
 
 void CurveChart::fillLegendMenu(QwtPlotItem* item, QMenu* menu)

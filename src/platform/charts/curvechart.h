@@ -43,8 +43,8 @@ protected:
 
 private:
     void breakCurve(const QString& id);
-    // The time axis runs from the first sample kept to the last (at least a minute), in clock time;
-    // before any sample it shows the next minute from now.
+    // The time axis runs from the first sample kept to the last (at least ten seconds), in clock time;
+    // before any sample it shows the next seconds from now.
     void updateTimeAxis();
     void updateRightAxis();
 

@@ -55,7 +55,9 @@ QString replySummary(const QByteArray& pdu)
             values << QString::number(word(pdu, 2 + 2 * i));
         if (words > 8)
             values << QStringLiteral("…");
-        return ModbusTrafficLog::tr("%n register(s): %1", nullptr, words).arg(values.join(QStringLiteral(", ")));
+        const QString list = values.join(QStringLiteral(", "));
+        return words == 1 ? ModbusTrafficLog::tr("1 register: %1").arg(list)
+                          : ModbusTrafficLog::tr("%1 registers: %2").arg(words).arg(list);
     }
     case 1:
     case 2: return ModbusTrafficLog::tr("%n byte(s) of bits", nullptr, byteCount);

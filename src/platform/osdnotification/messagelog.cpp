@@ -142,10 +142,13 @@ MessageLog::MessageLog(OSDNotificationPlugin* notices, QWidget* parent)
     m_view->setWordWrap(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    m_view->horizontalHeader()->setSectionResizeMode(MessageLogModel::TextColumn, QHeaderView::Stretch);
-    m_view->setColumnWidth(MessageLogModel::TimeColumn,
-                           fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:000")));
-    m_view->setColumnWidth(MessageLogModel::ReasonColumn, fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+    // The reason comes last and takes the rest: it is the longest text, and the one looked for after a failure.
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    const auto width = [this](const QString& text) { return fontMetrics().horizontalAdvance(text) + 16; };
+    m_view->setColumnWidth(MessageLogModel::TimeColumn, width(QStringLiteral("0000-00-00 00:00:00")));
+    m_view->setColumnWidth(MessageLogModel::TitleColumn, width(QStringLiteral("Flowmeter plugin")));
+    m_view->setColumnWidth(MessageLogModel::OutcomeColumn, width(tr("Outcome")));
+    m_view->setColumnWidth(MessageLogModel::TextColumn, width(QString(44, QLatin1Char('x'))));
 
     m_outcome->setObjectName(QStringLiteral("messageLogOutcome"));
     m_outcome->addItem(tr("All messages"), int(AllNotices));
