@@ -16,6 +16,8 @@
 #include <qwt_scale_div.h>
 #include <qwt_scale_map.h>
 
+#include <QDateTime>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using FlowMeter::FlowMeterPlugin;
@@ -279,6 +281,169 @@ private slots:
         QCOMPARE(chart.segmentStarts(QStringLiteral("a")), (QVector<int>{0, 1}));
         chart.resetChart();
         QVERIFY(chart.segmentStarts(QStringLiteral("a")).isEmpty());
+    }
+
+    // A series ticked in the viewer is drawn in its swatch's colour, on each of the three charts.
+    void tickedSeriesTakeTheSwatchColour_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("curve chart") << QStringLiteral("tavo::MeasuredValuesCommon::izmFlowV");
+        QTest::newRow("spectrum") << kSpectrum;
+        QTest::newRow("oscillogram") << kSamples;
+    }
+    void tickedSeriesTakeTheSwatchColour()
+    {
+        QFETCH(QString, id);
+        ChartBench bench;
+        bench.plugin()->visibleChart(id, false);
+        // The viewer stores the chosen colour in the tag and draws its swatch from it.
+        const QColor swatch(200, 30, 120);
+        bench.tag(id)->setColorChart(swatch);
+        bench.plugin()->visibleChart(id, true);
+        auto* charts = bench.charts();
+        if (QwtPlotCurve* curve = charts->curveChartWidget()->plotCurveChart(id))
+            QCOMPARE(curve->pen().color(), swatch);
+        else if (QwtPlotCurve* signal = charts->oscilloscopeWidget()->plotOscilloscope(id))
+            QCOMPARE(signal->pen().color(), swatch);
+        else if (QwtPlotHistogram* spectrum = charts->histogramWidget()->plotHistogram(id))
+            QCOMPARE(spectrum->brush().color(), swatch);
+        else
+            QFAIL("the tag is on no chart");
+    }
+
+    // The frequency axis ends where the spectrum does, also when decimation shortens it later.
+    void spectrumAxisFollowsTheData()
+    {
+        ChartBench bench;
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::samplingFrequency"), 1000);
+        bench.set(QStringLiteral("tavo::DigitizedProcessedData::pointsFFT"), 512);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::enable"), 0);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::decimateCoeff"), 4);
+        bench.tag(kSpectrum)->setRawData(QVector<quint16>(bench.tag(kSpectrum)->sizeRegisters(), 7));
+        QwtPlot* plot = bench.charts()->histogramWidget()->plot();
+        bench.plugin()->updateDataHistogram(Tag::IR);
+        QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 500.0);
+        bench.set(QStringLiteral("tavo::FilterSettings::decimateFIR::enable"), 2);
+        bench.plugin()->updateDataHistogram(Tag::IR);
+        QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).upperBound(), 125.0);
+    }
+
+    // Before any sample the time axis shows the clock from now, not the Qwt default around 1970.
+    void timeAxisShowsTheClock()
+    {
+        Charts::Internal::CurveChart chart;
+        const double now = double(QDateTime::currentMSecsSinceEpoch());
+        chart.plot()->updateAxes();
+        QwtScaleDiv axis = chart.plot()->axisScaleDiv(QwtPlot::xBottom);
+        QVERIFY2(qAbs(axis.lowerBound() - now) < 5000, qPrintable(QString::number(axis.lowerBound())));
+        chart.addPlotCurve(QStringLiteral("a"), QStringLiteral("a"), new QwtPlotCurve);
+        chart.setSamplesCurve(QStringLiteral("a"), QPointF(now - 120000, 1));
+        chart.setSamplesCurve(QStringLiteral("a"), QPointF(now, 2));
+        chart.plot()->updateAxes();
+        axis = chart.plot()->axisScaleDiv(QwtPlot::xBottom);
+        QCOMPARE(axis.lowerBound(), now - 120000);
+        QCOMPARE(axis.upperBound(), now);
+    }
+
+    // Series of very different ranges: one goes on the right axis with a scale of its own.
+    void aSeriesCanHaveTheRightAxis()
+    {
+        Charts::Internal::CurveChart chart;
+        chart.addPlotCurve(QStringLiteral("flow"), QStringLiteral("flow"), new QwtPlotCurve);
+        chart.addPlotCurve(QStringLiteral("frequency"), QStringLiteral("frequency"), new QwtPlotCurve);
+        const double now = double(QDateTime::currentMSecsSinceEpoch());
+        for (int i = 0; i < 5; ++i) {
+            chart.setSamplesCurve(QStringLiteral("flow"), QPointF(now + i * 1000, 1 + i * 0.1));
+            chart.setSamplesCurve(QStringLiteral("frequency"), QPointF(now + i * 1000, 5000 + i * 100));
+        }
+        QVERIFY(!chart.plot()->axisEnabled(QwtPlot::yRight));
+        chart.setCurveAxis(QStringLiteral("frequency"), QwtPlot::yRight);
+        chart.plot()->replot();
+        QVERIFY(chart.plot()->axisEnabled(QwtPlot::yRight));
+        QCOMPARE(chart.curveAxis(QStringLiteral("frequency")), int(QwtPlot::yRight));
+        QVERIFY(chart.plot()->axisScaleDiv(QwtPlot::yLeft).upperBound() < 10);
+        QVERIFY(chart.plot()->axisScaleDiv(QwtPlot::yRight).lowerBound() >= 4000);
+        chart.removePlotCurve(QStringLiteral("frequency"));
+        QVERIFY(!chart.plot()->axisEnabled(QwtPlot::yRight));
+    }
+
+    // Paused, the picture stays; the points that came meanwhile are all there on resuming.
+    void pauseKeepsThePicture()
+    {
+        Charts::Internal::CurveChart chart;
+        auto* curve = new QwtPlotCurve;
+        chart.addPlotCurve(QStringLiteral("a"), QStringLiteral("a"), curve);
+        const double now = double(QDateTime::currentMSecsSinceEpoch());
+        chart.setSamplesCurve(QStringLiteral("a"), QPointF(now, 1));
+        chart.setPaused(true);
+        chart.setSamplesCurve(QStringLiteral("a"), QPointF(now + 1000, 2));
+        chart.setSamplesCurve(QStringLiteral("a"), QPointF(now + 2000, 3));
+        QCOMPARE(int(curve->dataSize()), 1);
+        chart.setPaused(false);
+        QCOMPARE(int(curve->dataSize()), 3);
+
+        Charts::Internal::Oscilloscope scope;
+        auto* signal = new QwtPlotCurve;
+        scope.addPlotCurve(QStringLiteral("s"), QStringLiteral("s"), signal);
+        scope.setPaused(true);
+        scope.setSamplesCurve(QStringLiteral("s"), {QPointF(0, 1), QPointF(1, 2)});
+        QCOMPARE(int(signal->dataSize()), 0);
+        scope.setPaused(false);
+        QCOMPARE(int(signal->dataSize()), 2);
+    }
+
+    // Zoomed in, a new frequency range from the device waits until the user goes back to the whole chart.
+    void zoomIsKeptUntilReset()
+    {
+        Charts::Internal::HistogramWidget chart;
+        chart.setAxisScale(QwtPlot::xBottom, 0, 500);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QWidget* canvas = chart.plot()->canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        // QTest moves the cursor without a button held; a drag needs the event itself.
+        const QPoint end(canvas->width() / 2, canvas->height() - 20);
+        QMouseEvent drag(QEvent::MouseMove, end, canvas->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas, &drag);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, end);
+        QVERIFY(chart.isZoomed());
+        const double zoomedEnd = chart.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound();
+        QVERIFY(zoomedEnd < 400);
+        chart.setAxisScale(QwtPlot::xBottom, 0, 125);
+        QCOMPARE(chart.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), zoomedEnd);
+        chart.resetZoom();
+        QVERIFY(!chart.isZoomed());
+        QCOMPARE(chart.plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), 125.0);
+    }
+
+    // The picture as PNG and the data as CSV, read back by independent readers.
+    void savesPictureAndData()
+    {
+        Charts::Internal::CurveChart chart;
+        chart.resize(640, 400);
+        chart.addPlotCurve(QStringLiteral("a"), QStringLiteral("Flow, m3/h"), new QwtPlotCurve);
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < 3; ++i)
+            chart.setSamplesCurve(QStringLiteral("a"), QPointF(double(start + i * 1000), 1.25 * i));
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY2(chart.saveImage(dir.filePath(QStringLiteral("chart.png")), &error), qPrintable(error));
+        QImage image(dir.filePath(QStringLiteral("chart.png")));
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 100);
+        QVERIFY2(chart.saveData(dir.filePath(QStringLiteral("chart.csv")), &error), qPrintable(error));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1])))\n"
+                                     "print(len(rows), rows[1][0], rows[3][2])"),
+                      dir.filePath(QStringLiteral("chart.csv"))});
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("4 Flow, m3/h 2.5"));
+        // A file that cannot be written leaves a reason and nothing else.
+        QVERIFY(!chart.saveData(dir.filePath(QStringLiteral("missing/chart.csv")), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     void filterBandsComeAndGo()

@@ -34,24 +34,33 @@ double tagNumber(const Tag* tag)
 {
     const QVariant value = tag->value();
     switch (tag->dataType()) {
-    case Tag::UInt8: case Tag::UInt16: case Tag::UInt32: case Tag::UInt64:
-        return double(value.toULongLong());
-    case Tag::Int8: case Tag::Int16: case Tag::Int32: case Tag::Int64:
-        return double(value.toLongLong());
-    case Tag::Float32: case Tag::Float64:
-        return value.toDouble();
-    default:
-        return 0;
+    case Tag::UInt8:
+    case Tag::UInt16:
+    case Tag::UInt32:
+    case Tag::UInt64: return double(value.toULongLong());
+    case Tag::Int8:
+    case Tag::Int16:
+    case Tag::Int32:
+    case Tag::Int64: return double(value.toLongLong());
+    case Tag::Float32:
+    case Tag::Float64: return value.toDouble();
+    default: return 0;
     }
 }
 
 int elementWidth(int dataType)
 {
     switch (dataType) {
-    case Tag::UInt8: case Tag::Int8: return 1;
-    case Tag::UInt16: case Tag::Int16: return 2;
-    case Tag::UInt32: case Tag::Int32: case Tag::Float32: return 4;
-    case Tag::UInt64: case Tag::Int64: case Tag::Float64: return 8;
+    case Tag::UInt8:
+    case Tag::Int8: return 1;
+    case Tag::UInt16:
+    case Tag::Int16: return 2;
+    case Tag::UInt32:
+    case Tag::Int32:
+    case Tag::Float32: return 4;
+    case Tag::UInt64:
+    case Tag::Int64:
+    case Tag::Float64: return 8;
     default: return 0;
     }
 }
@@ -128,7 +137,12 @@ void FlowMeterPlugin::visibleChart(QString tagID, bool visible)
             auto* curve = new QwtPlotCurve(tag->name());
             curve->setStyle(QwtPlotCurve::Lines);
             m_curveChart->addPlotCurve(tagID, tag->name(), curve);
+        } else {
+            continue;
         }
+        // A new item takes the colour of the tag's swatch in the viewer, not Qwt's default black.
+        if (tag->colorChart().isValid())
+            changedColorChart(tagID, tag->colorChart());
     }
 }
 
@@ -304,12 +318,13 @@ void FlowMeterPlugin::updateDataHistogram(TagBaseManager::Tag::RegisterType type
         placeFrequencyMarker(m_markerVortexFreqHi, hi, tr("The upper limit of the frequency of vortices."));
     if (Tag* lo = tags.value(QStringLiteral("tavo::IndividualVariables::vortexFreqLo")))
         placeFrequencyMarker(m_markerVortexFreqLo, lo, tr("The lower limit of the frequency of vortices."));
-    updateFilterRectangles(type, QStringLiteral("tavo::FilterSettings::BandpassFilter::"),
-                           tr("Bandpass filter #%1."), m_bandpassFilters, false);
+    updateFilterRectangles(type, QStringLiteral("tavo::FilterSettings::BandpassFilter::"), tr("Bandpass filter #%1."),
+                           m_bandpassFilters, false);
     updateFilterRectangles(type, QStringLiteral("tavo::DigitizedProcessedData::AccelerometerData::BandpassFilter::"),
                            tr("Accelerometer bandpass filter #%1."), m_accelerometerFilters, true);
 
     const QStringList shown = m_histogram->mapPlotHistogram().keys();
+    double dataEnd = 0;
     for (const QString& id : shown) {
         Tag* tag = tags.value(id);
         if (!tag)
@@ -329,21 +344,24 @@ void FlowMeterPlugin::updateDataHistogram(TagBaseManager::Tag::RegisterType type
             m_histogram->setSamplesHistogram(id, {});
             continue;
         }
-        const double fmax = fs / 2;
-        if (fmax > m_maxFrequencyAxis) {
-            m_maxFrequencyAxis = fmax;
-            m_histogram->setAxisScale(QwtPlot::xBottom, 0, fmax);
-        }
         const double w = fs / n;
         const QByteArray bytes = tag->value().toByteArray();
         QVector<QwtIntervalSample> samples;
         for (int k = 0; k * width < bytes.size(); ++k) {
             const int offset = k * width;
             // The device leaves the tail of the array unfilled: elements reaching its last two bytes read as 0.
-            const double value = offset + width - 1 >= bytes.size() - 2 ? 0 : arrayElement(bytes, offset, tag->dataType());
+            const double value =
+                offset + width - 1 >= bytes.size() - 2 ? 0 : arrayElement(bytes, offset, tag->dataType());
             samples.append(QwtIntervalSample(value, (k - 0.5) * w, (k + 0.5) * w));
         }
         m_histogram->setSamplesHistogram(id, samples);
+        // Bins past half the sampling frequency carry nothing: the axis ends at the Nyquist frequency, or at the
+        // last bin when the array is shorter, and follows a changed sampling frequency or decimation both ways.
+        dataEnd = qMax(dataEnd, qMin(fs / 2, (samples.size() - 0.5) * w));
+    }
+    if (dataEnd > 0 && dataEnd != m_maxFrequencyAxis) {
+        m_maxFrequencyAxis = dataEnd;
+        m_histogram->setAxisScale(QwtPlot::xBottom, 0, dataEnd);
     }
 }
 
@@ -351,7 +369,8 @@ void FlowMeterPlugin::updatePressSensorSettings()
 {
     if (!m_baseTag)
         return;
-    Tag* mode = m_baseTag->tagHash(Tag::HR).value(QStringLiteral("tavo::ConfigurationParametersCommon::processPressMode"));
+    Tag* mode =
+        m_baseTag->tagHash(Tag::HR).value(QStringLiteral("tavo::ConfigurationParametersCommon::processPressMode"));
     if (!mode)
         return;
     bool ok = false;

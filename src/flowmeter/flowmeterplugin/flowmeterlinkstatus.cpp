@@ -229,13 +229,17 @@ QString FlowMeterLinkStatus::countersText() const
               "<tr><td>Timeouts</td><td align=right>%3</td></tr>"
               "<tr><td>CRC errors</td><td align=right>%4</td></tr>"
               "<tr><td>Exceptions</td><td align=right>%5</td></tr>"
-              "<tr><td>Other errors</td><td align=right>%6</td></tr></table>")
+              "<tr><td>Other errors</td><td align=right>%6</td></tr>"
+              "<tr><td>Mean reply time</td><td align=right>%7</td></tr>"
+              "<tr><td>Worst reply time</td><td align=right>%8</td></tr></table>")
         .arg(since.toHtmlEscaped())
         .arg(n.requests)
         .arg(n.timeouts)
         .arg(n.crcErrors)
         .arg(n.exceptions)
-        .arg(n.otherErrors);
+        .arg(n.otherErrors)
+        .arg(n.replies > 0 ? tr("%1 ms").arg(n.meanReplyMs(), 0, 'f', 1) : tr("none yet"))
+        .arg(n.replies > 0 ? tr("%1 ms").arg(n.worstReplyMs, 0, 'f', 1) : tr("none yet"));
 }
 
 void FlowMeterLinkStatus::refresh()

@@ -2,6 +2,7 @@
 #include "updatedatasettingsdialog.h"
 #include "ui_updatedatasettingsdialog.h"
 #include "flowmeterlinkstatus.h"
+#include <flowmeter/monitor/trafficmonitor.h>
 
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/eeprom/eepromwidget.h>
@@ -37,6 +38,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLCDNumber>
@@ -156,6 +158,14 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
         m_linkStatus = new FlowMeterLinkStatus(m_mainWindow);
         m_linkStatus->setModbusConnection(m_modbusConnection);
         m_mainWindow->addStatusWidget(m_linkStatus);
+        // Closed until the user opens it: while closed the connection records no traffic.
+        auto* dock = new QDockWidget(tr("Modbus traffic"), m_mainWindow);
+        dock->setObjectName(QStringLiteral("trafficMonitorDock"));
+        m_trafficMonitor = new TrafficMonitor(dock);
+        m_trafficMonitor->setModbusConnection(m_modbusConnection);
+        dock->setWidget(m_trafficMonitor);
+        m_mainWindow->addDockWidget(Qt::BottomDockWidgetArea, dock);
+        dock->hide();
     }
     m_dataViewerPlugin = DataViewer::DataViewerPlugin::instance();
 

@@ -59,6 +59,7 @@ class FlowMeterLinkStatus;
 class FlowMeterToolBar;
 class LightBoxWidget;
 class ProfileManagement;
+class TrafficMonitor;
 
 // The module's plug-in object: pages, toolbar, the shared Modbus connection and the wiring
 // between them and the sibling plug-ins.
@@ -81,6 +82,7 @@ public:
     ModbusDriver::ModbusDriverCore::QModbusSettings* modbusSettings() const { return m_modbusSettings; }
     FlowMeterToolBar* toolBar() const { return m_toolBar; }
     FlowMeterLinkStatus* linkStatus() const { return m_linkStatus; }
+    TrafficMonitor* trafficMonitor() const { return m_trafficMonitor; }
     ProfileManagement* profileManagement() const { return m_profileManagement; }
     CalibrationWidget* calibrationWidget() const { return m_calibrationWidget; }
     EEPROMWidget* eepromWidget() const { return m_eepromWidget; }
@@ -171,7 +173,9 @@ private:
     void closeLightBox();
     void applyAccessTable();
     void updateUnlockAction();
-    void notify(const QString& text, int type);
+    // A pop-up notice that the message log keeps, with the reason of a failure.
+    void notify(const QString& text, int type, const QString& reason = QString());
+    QString lastLinkError() const;
     void setPagesEnabled(bool profile, bool calibration, bool eeprom);
     void setChartsEnabled(bool enable);
     void wireLinkStatus(TagBaseManager::TagBase* tagBase);
@@ -231,6 +235,7 @@ private:
     QwtPlotMarker* m_markerVortexFreqLo = nullptr;
     double m_maxFrequencyAxis = 0;
     FlowMeterLinkStatus* m_linkStatus = nullptr;
+    TrafficMonitor* m_trafficMonitor = nullptr;
 };
 
 } // namespace FlowMeter

@@ -416,7 +416,7 @@ void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QStr
         m_dataViewerPlugin->setPortError(QSerialPort::PermissionError);
     const QString message = tr("The port %1 could not be opened: %2")
                                 .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), errorString);
-    notify(message, OSDNotification::OSDNotificationPlugin::Failure);
+    notify(message, OSDNotification::OSDNotificationPlugin::Failure, errorString);
     showMessage(message);
 }
 
@@ -428,11 +428,26 @@ void FlowMeterPlugin::reportFirstRead()
         return;
     m_firstReadPending = false;
     if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadNone)
-        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure);
+        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure, lastLinkError());
     else if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadPartial)
         notify(tr("Not all parameters were read from the BIV (%n not read); they are shown greyed.", nullptr,
                   tagBase->lastUnreadTags().size()),
-               OSDNotification::OSDNotificationPlugin::Failure);
+               OSDNotification::OSDNotificationPlugin::Failure, lastLinkError());
+}
+
+// What the link last failed on, for the message log: the last failed request's reason, or else the counters.
+QString FlowMeterPlugin::lastLinkError() const
+{
+    if (!m_modbusConnection)
+        return QString();
+    if (!m_modbusConnection->lastError().isEmpty())
+        return m_modbusConnection->lastError();
+    const ModbusConnection::Counters n = m_modbusConnection->counters();
+    return tr("%1 requests, %2 timeouts, %3 CRC errors, %4 exceptions")
+        .arg(n.requests)
+        .arg(n.timeouts)
+        .arg(n.crcErrors)
+        .arg(n.exceptions);
 }
 
 // The device stays in the list, but nothing may act on it as if it were connected.
@@ -442,7 +457,7 @@ void FlowMeterPlugin::onPortLost(const QString& reason)
     disableDevicePages();
     notify(tr("The port %1 was lost: %2. Choose the device again when it is back.")
                .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), reason),
-           OSDNotification::OSDNotificationPlugin::Failure);
+           OSDNotification::OSDNotificationPlugin::Failure, reason);
 }
 
 void FlowMeterPlugin::stoppedModbusDriver()

@@ -53,12 +53,14 @@ void release(QObject* sender)
 }
 } // namespace
 
-void FlowMeterPlugin::notify(const QString& text, int type)
+void FlowMeterPlugin::notify(const QString& text, int type, const QString& reason)
 {
     auto* osd = OSDNotification::OSDNotificationPlugin::instance();
     if (!osd)
         return;
-    osd->addNotification(new OSDNotification::QOSDNotification(tr("Flowmeter plugin"), text, 2000), type, true);
+    auto* notice = new OSDNotification::QOSDNotification(tr("Flowmeter plugin"), text, 2000);
+    notice->setReason(reason);
+    osd->addNotification(notice, type, true);
 }
 
 void FlowMeterPlugin::writeUSRUnlockRegister(bool unlock)
@@ -98,14 +100,14 @@ void FlowMeterPlugin::onWriteUSRUnlockRegister(bool isOk)
                OSDNotification::OSDNotificationPlugin::Success);
         emit changeUnlockWrite(m_writeUnlocked);
     } else if (unlock) {
-        notify(tr("Error unlocking user settings for recording!"), OSDNotification::OSDNotificationPlugin::Failure);
+        notify(tr("Error unlocking user settings for recording!"), OSDNotification::OSDNotificationPlugin::Failure, reasonOf(sender()));
         m_toolBar->unlockWriteAction()->setIcon(QIcon(QStringLiteral(":/flowmeter/icons/lock.png")));
         if (m_dataViewerPlugin && m_dataViewerPlugin->dataViewerWidget())
             m_dataViewerPlugin->dataViewerWidget()->setUnlockWrite(false);
     } else {
         // The device may still take writes: say so rather than show it locked.
-        notify(tr("Error locking user settings: %1").arg(reasonOf(sender())),
-               OSDNotification::OSDNotificationPlugin::Failure);
+        notify(tr("Error locking user settings: %1").arg(reasonOf(sender())), OSDNotification::OSDNotificationPlugin::Failure,
+               reasonOf(sender()));
     }
     if (m_timerWriteProtected) {
         if (m_writeUnlocked && !m_timerWriteProtected->isActive())
@@ -141,12 +143,12 @@ void FlowMeterPlugin::onWriteCLBUnlockRegister(bool isOk)
         notify(unlock ? tr("Factory settings are unlocked for recording!") : tr("Factory settings are locked."),
                OSDNotification::OSDNotificationPlugin::Success);
     } else if (unlock) {
-        notify(tr("Error unlocking factory settings for recording!"), OSDNotification::OSDNotificationPlugin::Failure);
+        notify(tr("Error unlocking factory settings for recording!"), OSDNotification::OSDNotificationPlugin::Failure, reasonOf(sender()));
         if (m_dataViewerPlugin && m_dataViewerPlugin->dataViewerWidget())
             m_dataViewerPlugin->dataViewerWidget()->setUnlockWrite(false);
     } else {
-        notify(tr("Error locking factory settings: %1").arg(reasonOf(sender())),
-               OSDNotification::OSDNotificationPlugin::Failure);
+        notify(tr("Error locking factory settings: %1").arg(reasonOf(sender())), OSDNotification::OSDNotificationPlugin::Failure,
+               reasonOf(sender()));
     }
     // The padlock shows what the device was last told successfully.
     action->setChecked(m_factoryUnlocked);
@@ -214,7 +216,7 @@ void FlowMeterPlugin::lockBeforeLeaving()
                     else
                         notify((user ? tr("Error locking user settings: %1") : tr("Error locking factory settings: %1"))
                                    .arg(transaction->errorString()),
-                               OSDNotification::OSDNotificationPlugin::Failure);
+                               OSDNotification::OSDNotificationPlugin::Failure, transaction->errorString());
                     transaction->setStatus(IModbusTransaction::Released);
                     // The port is closed from the event loop, not inside the connection's own signal.
                     if (--m_pendingLocks == 0)

@@ -16,7 +16,10 @@ namespace {
 ChartsPlugin* s_instance = nullptr;
 }
 
-ChartsPlugin::ChartsPlugin() { s_instance = this; }
+ChartsPlugin::ChartsPlugin()
+{
+    s_instance = this;
+}
 
 ChartsPlugin::~ChartsPlugin()
 {
@@ -25,13 +28,25 @@ ChartsPlugin::~ChartsPlugin()
         s_instance = nullptr;
 }
 
-ChartsPlugin* ChartsPlugin::instance() { return s_instance; }
+ChartsPlugin* ChartsPlugin::instance()
+{
+    return s_instance;
+}
 
-CurveChart* ChartsPlugin::curveChartWidget() const { return m_curveChart; }
+CurveChart* ChartsPlugin::curveChartWidget() const
+{
+    return m_curveChart;
+}
 
-HistogramWidget* ChartsPlugin::histogramWidget() const { return m_histogram; }
+HistogramWidget* ChartsPlugin::histogramWidget() const
+{
+    return m_histogram;
+}
 
-Oscilloscope* ChartsPlugin::oscilloscopeWidget() const { return m_oscilloscope; }
+Oscilloscope* ChartsPlugin::oscilloscopeWidget() const
+{
+    return m_oscilloscope;
+}
 
 bool ChartsPlugin::initialize(const QStringList&, QString*)
 {

@@ -6,6 +6,8 @@
 #include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
 
+#include <QDateTime>
+#include <QMenu>
 #include <QPainter>
 #include <QtMath>
 
@@ -91,6 +93,7 @@ CurveChart::CurveChart(QWidget* parent)
                                                                    : QStringLiteral("hh:mm:ss"));
     plot()->setAxisScaleDraw(QwtPlot::xBottom, timeDraw);
     plot()->setAxisScaleEngine(QwtPlot::xBottom, new QwtDateScaleEngine(Qt::LocalTime));
+    updateTimeAxis();
 }
 
 CurveChart::~CurveChart() = default;
@@ -117,8 +120,100 @@ void CurveChart::setSamplesCurve(const QString& id, const QPointF& point)
         }
         breaks = kept;
     }
+    if (isPaused())
+        return;
     item->setSamples(points);
+    updateTimeAxis();
     plot()->replot();
+}
+
+void CurveChart::updateTimeAxis()
+{
+    if (isZoomed())
+        return;
+    double first = qInf();
+    double last = -qInf();
+    for (const QVector<QPointF>& points : qAsConst(m_points)) {
+        if (points.isEmpty())
+            continue;
+        first = qMin(first, points.first().x());
+        last = qMax(last, points.last().x());
+    }
+    if (qIsInf(first)) {
+        first = double(QDateTime::currentMSecsSinceEpoch());
+        last = first;
+    }
+    plot()->setAxisScale(QwtPlot::xBottom, first, qMax(last, first + 10000.0));
+}
+
+void CurveChart::setCurveAxis(const QString& id, int yAxis)
+{
+    QwtPlotCurve* item = curve(id);
+    if (!item || (yAxis != QwtPlot::yLeft && yAxis != QwtPlot::yRight))
+        return;
+    item->setYAxis(yAxis);
+    updateRightAxis();
+    plot()->replot();
+}
+
+int CurveChart::curveAxis(const QString& id) const
+{
+    QwtPlotCurve* item = curve(id);
+    return item ? item->yAxis() : QwtPlot::yLeft;
+}
+
+void CurveChart::updateRightAxis()
+{
+    // The right axis is titled with its series: the reader must know which curves it measures.
+    QStringList titles;
+    const QMap<QString, QwtPlotCurve*> curves = mapPlotCurve();
+    for (QwtPlotCurve* item : curves) {
+        if (item->yAxis() == QwtPlot::yRight)
+            titles << item->title().text();
+    }
+    plot()->enableAxis(QwtPlot::yRight, !titles.isEmpty());
+    plot()->setAxisTitle(QwtPlot::yRight, titles.join(QStringLiteral(", ")));
+}
+
+void CurveChart::fillLegendMenu(QwtPlotItem* item, QMenu* menu)
+{
+    const QString id = mapPlotCurve().key(static_cast<QwtPlotCurve*>(item));
+    if (id.isEmpty())
+        return;
+    QAction* right = menu->addAction(tr("Scale on the right axis"));
+    right->setCheckable(true);
+    right->setChecked(curveAxis(id) == QwtPlot::yRight);
+    connect(right, &QAction::toggled, this,
+            [this, id](bool checked) { setCurveAxis(id, checked ? QwtPlot::yRight : QwtPlot::yLeft); });
+}
+
+void CurveChart::resumed()
+{
+    const QMap<QString, QwtPlotCurve*> curves = mapPlotCurve();
+    for (auto it = curves.cbegin(); it != curves.cend(); ++it)
+        it.value()->setSamples(m_points.value(it.key()));
+    updateTimeAxis();
+    plot()->replot();
+}
+
+void CurveChart::zoomReset()
+{
+    updateTimeAxis();
+}
+
+QString CurveChart::csvText() const
+{
+    QString out = tr("Series,Time,Value") + QLatin1Char('\n');
+    const QMap<QString, QwtPlotCurve*> curves = mapPlotCurve();
+    for (auto it = curves.cbegin(); it != curves.cend(); ++it) {
+        const QString series = csvField(it.value()->title().text());
+        for (const QPointF& point : m_points.value(it.key())) {
+            const QString time = QDateTime::fromMSecsSinceEpoch(qint64(point.x())).toString(Qt::ISODateWithMs);
+            out += series + QLatin1Char(',') + time + QLatin1Char(',') + QString::number(point.y(), 'g', 10) +
+                   QLatin1Char('\n');
+        }
+    }
+    return out;
 }
 
 void CurveChart::breakCurve(const QString& id)
@@ -153,6 +248,7 @@ void CurveChart::curveRemoved(const QString& id)
 {
     m_points.remove(id);
     m_breaks.remove(id);
+    updateRightAxis();
 }
 
 void CurveChart::resetChart()
@@ -162,6 +258,7 @@ void CurveChart::resetChart()
         item->setSamples(QVector<QPointF>());
     m_points.clear();
     m_breaks.clear();
+    updateTimeAxis();
     plot()->replot();
 }
 

@@ -24,6 +24,11 @@ public:
     void setMaximumPoints(int points) { m_maximumPoints = points; }
     // Index of the first sample of each segment of the curve, 0 first; empty when it has no samples.
     QVector<int> segmentStarts(const QString& id) const;
+    // Y axis of a curve: QwtPlot::yLeft (0) or yRight (1). A series far from the others' range goes on the
+    // right axis with a scale of its own; the legend's context menu lets the user choose.
+    void setCurveAxis(const QString& id, int yAxis);
+    int curveAxis(const QString& id) const;
+    QString csvText() const override;
 
 public slots:
     void resetChart() override;
@@ -32,9 +37,16 @@ public slots:
 
 protected:
     void curveRemoved(const QString& id) override;
+    void resumed() override;
+    void zoomReset() override;
+    void fillLegendMenu(QwtPlotItem* item, QMenu* menu) override;
 
 private:
     void breakCurve(const QString& id);
+    // The time axis runs from the first sample kept to the last (at least ten seconds), in clock time;
+    // before any sample it shows the next seconds from now.
+    void updateTimeAxis();
+    void updateRightAxis();
 
     QMap<QString, QVector<QPointF>> m_points;
     // Per curve, the sample indices where a segment after a break begins.

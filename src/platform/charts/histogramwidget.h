@@ -23,12 +23,18 @@ public:
     void removePlotHistogram(const QString& id);
     QMap<QString, QwtPlotHistogram*> mapPlotHistogram() const { return m_items; }
     void setSamplesHistogram(const QString& id, const QVector<QwtIntervalSample>& samples);
+    QString csvText() const override;
 
 public slots:
     void resetChart() override;
 
+protected:
+    void resumed() override;
+
 private:
     QMap<QString, QwtPlotHistogram*> m_items;
+    // Spectra that came while paused, shown on resuming.
+    QMap<QString, QVector<QwtIntervalSample>> m_pending;
 };
 
 } // namespace Internal

@@ -2,16 +2,18 @@
 
 #include "modbusframing.h"
 #include "modbusrequest.h"
+#include "modbustraffic.h"
 #include "serialtransport.h"
 #include "tcptransport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
 #include <deque>
 #include <functional>
-#include <utility>
 #include <map>
+#include <utility>
 
 namespace ModbusDriver {
 namespace ModbusDriverCore {
@@ -42,6 +44,8 @@ public:
     static void complete(IModbusTransaction* transaction, const ModbusReply& reply);
     static ModbusRequest requestOf(const IModbusTransaction* transaction);
     void count(int Counters::*counter);
+    double replyTime();
+    void tapReply(const QByteArray& pdu, double ms, const QString& error, int exceptionCode);
 
     ModbusConnection* q;
     ModbusTransport* transport = nullptr;
@@ -63,6 +67,9 @@ public:
     Counters counters;
     QDateTime lastAnswer;
     QString lostReason;
+    QString lastError;
+    ModbusTrafficTap* tap = nullptr;
+    QElapsedTimer sentAt;
 };
 
 ModbusConnection::Private::Private(ModbusConnection* owner)
@@ -175,6 +182,7 @@ bool ModbusConnection::Private::start(const QModbusSettings& settings)
     transport->setDebugPort(debugPort);
     counters = Counters();
     lastAnswer = QDateTime();
+    lastError.clear();
     lostReason.clear();
     emit q->countersChanged();
     QSerialPort::SerialPortError error = QSerialPort::NoError;
@@ -239,6 +247,17 @@ void ModbusConnection::Private::attempt()
     const QModbusSettings& s = current->m_settings;
     ++current->m_attempts;
     count(&Counters::requests);
+    if (tap) {
+        ModbusFrame frame;
+        frame.time = QDateTime::currentMSecsSinceEpoch();
+        frame.transactionId = current->m_id;
+        frame.attempt = current->m_attempts;
+        frame.unit = quint8(s.modbusAddress());
+        frame.requestFunction = request.function;
+        frame.pdu = requestPdu;
+        tap->frame(frame);
+    }
+    sentAt.start();
     transport->send(quint8(s.modbusAddress()), requestPdu, s);
     attemptTimer.start(qMax(1, s.timeout()) + transport->allowanceMs(requestPdu.size(), request.replyPduLength(), s));
 }
@@ -248,11 +267,16 @@ void ModbusConnection::Private::onReply(const QByteArray& pdu)
     if (!busy)
         return;
     attemptTimer.stop();
+    const double ms = replyTime();
     const ModbusReply reply = request.decodeReply(pdu);
+    if (tap)
+        tapReply(pdu, ms, reply.ok ? QString() : reply.error, reply.exceptionCode);
     if (reply.exceptionCode != 0)
         count(&Counters::exceptions);
     else if (!reply.ok)
         count(&Counters::otherErrors);
+    else
+        emit q->countersChanged();
     // An exception is the device's definite answer; anything malformed is worth another attempt.
     if (reply.ok || reply.exceptionCode != 0)
         finish(reply);
@@ -274,7 +298,10 @@ void ModbusConnection::Private::onTimeout()
     else
         count(&Counters::otherErrors);
     const int timeout = current ? current->m_settings.timeout() : 0;
-    attemptFailed(rejection.isEmpty() ? tr("No reply within %1 ms").arg(timeout) : rejection);
+    const QString reason = rejection.isEmpty() ? tr("No reply within %1 ms").arg(timeout) : rejection;
+    if (tap)
+        tapReply(QByteArray(), double(sentAt.nsecsElapsed()) / 1e6, reason, 0);
+    attemptFailed(reason);
 }
 
 void ModbusConnection::Private::onAttemptBroken(const QString& reason)
@@ -284,6 +311,8 @@ void ModbusConnection::Private::onAttemptBroken(const QString& reason)
     attemptTimer.stop();
     transport->cancel();
     count(&Counters::otherErrors);
+    if (tap)
+        tapReply(QByteArray(), double(sentAt.nsecsElapsed()) / 1e6, reason, 0);
     attemptFailed(reason);
 }
 
@@ -306,6 +335,8 @@ void ModbusConnection::Private::finish(const ModbusReply& reply)
     IModbusTransaction* done = current;
     if (reply.ok)
         lastAnswer = QDateTime::currentDateTime();
+    else
+        lastError = reply.error;
     busy = false;
     current = nullptr;
     const QPointer<ModbusConnection> guard(q);
@@ -350,8 +381,7 @@ void ModbusConnection::Private::complete(IModbusTransaction* t, const ModbusRepl
         if (alive)
             emit t->transactionExecutionEnded(ok, reply.bits);
         break;
-    default:
-        break;
+    default: break;
     }
     if (!alive)
         return;
@@ -401,6 +431,33 @@ void ModbusConnection::Private::count(int Counters::*counter)
 {
     ++(counters.*counter);
     emit q->countersChanged();
+}
+
+double ModbusConnection::Private::replyTime()
+{
+    const double ms = double(sentAt.nsecsElapsed()) / 1e6;
+    ++counters.replies;
+    counters.totalReplyMs += ms;
+    counters.worstReplyMs = qMax(counters.worstReplyMs, ms);
+    return ms;
+}
+
+void ModbusConnection::Private::tapReply(const QByteArray& pdu, double ms, const QString& error, int exceptionCode)
+{
+    ModbusFrame frame;
+    frame.time = QDateTime::currentMSecsSinceEpoch();
+    frame.direction = ModbusFrame::Reply;
+    frame.requestFunction = request.function;
+    if (current) {
+        frame.transactionId = current->m_id;
+        frame.attempt = current->m_attempts;
+        frame.unit = quint8(current->m_settings.modbusAddress());
+    }
+    frame.pdu = pdu;
+    frame.replyMs = ms;
+    frame.error = error;
+    frame.exceptionCode = exceptionCode;
+    tap->frame(frame);
 }
 
 ModbusConnection::ModbusConnection(QObject* parent)
@@ -553,9 +610,8 @@ IModbusTransaction* ModbusConnection::readFileRecord(quint8 referenceType, quint
     return d->make(r, settings, priority);
 }
 
-IModbusTransaction* ModbusConnection::writeFileRecord(quint8 referenceType, quint16 fileNumber,
-                                                      quint16 recordNumber, quint16 recordLength,
-                                                      const QVector<quint16>& registers,
+IModbusTransaction* ModbusConnection::writeFileRecord(quint8 referenceType, quint16 fileNumber, quint16 recordNumber,
+                                                      quint16 recordLength, const QVector<quint16>& registers,
                                                       const QModbusSettings* settings, int priority)
 {
     ModbusRequest r;
@@ -602,9 +658,24 @@ QDateTime ModbusConnection::lastAnswerTime() const
     return d->lastAnswer;
 }
 
+QString ModbusConnection::lastError() const
+{
+    return d->lastError;
+}
+
 QString ModbusConnection::lostReason() const
 {
     return d->lostReason;
+}
+
+void ModbusConnection::setTrafficTap(ModbusTrafficTap* tap)
+{
+    d->tap = tap;
+}
+
+ModbusTrafficTap* ModbusConnection::trafficTap() const
+{
+    return d->tap;
 }
 
 } // namespace ModbusDriverCore

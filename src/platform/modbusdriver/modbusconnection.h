@@ -12,6 +12,8 @@
 namespace ModbusDriver {
 namespace ModbusDriverCore {
 
+class ModbusTrafficTap;
+
 // The one Modbus link of the application (RTU on a serial port or TCP). Requests are built here,
 // queued by priority and answered through their transactions' signals on the thread of this object.
 class ModbusConnection : public QObject {
@@ -33,13 +35,16 @@ public:
 
     // Requests. A null settings pointer (or an impossible request) gives nullptr: nothing is sent.
     IModbusTransaction* readCoils(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
-    IModbusTransaction* readDiscreteInputs(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
-    IModbusTransaction* readHoldings(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
-    IModbusTransaction* readInputRegisters(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
-    IModbusTransaction* writeSingleCoil(quint16 address, bool value, const QModbusSettings* settings, int priority);
-    IModbusTransaction* writeSingleRegister(quint16 address, quint16 value, const QModbusSettings* settings, int priority);
-    IModbusTransaction* writeMultipleCoils(quint16 address, const QVector<bool>& values, const QModbusSettings* settings,
+    IModbusTransaction* readDiscreteInputs(quint16 address, quint16 count, const QModbusSettings* settings,
                                            int priority);
+    IModbusTransaction* readHoldings(quint16 address, quint16 count, const QModbusSettings* settings, int priority);
+    IModbusTransaction* readInputRegisters(quint16 address, quint16 count, const QModbusSettings* settings,
+                                           int priority);
+    IModbusTransaction* writeSingleCoil(quint16 address, bool value, const QModbusSettings* settings, int priority);
+    IModbusTransaction* writeSingleRegister(quint16 address, quint16 value, const QModbusSettings* settings,
+                                            int priority);
+    IModbusTransaction* writeMultipleCoils(quint16 address, const QVector<bool>& values,
+                                           const QModbusSettings* settings, int priority);
     IModbusTransaction* writeMultipleRegisters(quint16 address, const QVector<quint16>& values,
                                                const QModbusSettings* settings, int priority);
     // Reply bytes after the function code, starting with the byte count.
@@ -66,12 +71,25 @@ public:
         int crcErrors = 0;
         int exceptions = 0;
         int otherErrors = 0;
+        // Replies of any kind (exceptions and unusable ones too), timed from the request's send.
+        int replies = 0;
+        double totalReplyMs = 0;
+        double worstReplyMs = 0;
+        double meanReplyMs() const { return replies > 0 ? totalReplyMs / replies : 0; }
     };
     Counters counters() const;
     // When the device last answered a request successfully since the port opened; invalid when it has not.
     QDateTime lastAnswerTime() const;
+    // Why the last request that failed did so ("No reply within 500 ms", "Modbus exception 2 (...)");
+    // empty when none failed since the port opened.
+    QString lastError() const;
     // Why the link was last lost by itself (the serial port vanished); empty when it was not.
     QString lostReason() const;
+
+    // Every frame sent and every reply or failed attempt goes to the tap while one is installed
+    // (the traffic monitor); without one nothing is recorded. Takes no ownership.
+    void setTrafficTap(ModbusTrafficTap* tap);
+    ModbusTrafficTap* trafficTap() const;
 
 signals:
     void launched(QSerialPort::SerialPortError error, QString errorString);

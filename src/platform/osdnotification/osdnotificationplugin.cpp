@@ -1,9 +1,11 @@
 #include "osdnotificationplugin.h"
+#include "messagelog.h"
 #include "notificationpopup.h"
 #include "qosdnotification.h"
 
 #include <core/icore.h>
 
+#include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
@@ -15,25 +17,52 @@ OSDNotificationPlugin* s_instance = nullptr;
 const int kMargin = 12;
 } // namespace
 
-OSDNotificationPlugin::OSDNotificationPlugin() { s_instance = this; }
+OSDNotificationPlugin::OSDNotificationPlugin()
+{
+    s_instance = this;
+}
 
 OSDNotificationPlugin::~OSDNotificationPlugin()
 {
+    delete m_dock.data();
     for (const QPointer<NotificationPopup>& popup : qAsConst(m_popups))
         delete popup.data();
     if (s_instance == this)
         s_instance = nullptr;
 }
 
-OSDNotificationPlugin* OSDNotificationPlugin::instance() { return s_instance; }
+OSDNotificationPlugin* OSDNotificationPlugin::instance()
+{
+    return s_instance;
+}
 
-bool OSDNotificationPlugin::initialize(const QStringList&, QString*) { return true; }
+bool OSDNotificationPlugin::initialize(const QStringList&, QString*)
+{
+    QMainWindow* window = Core::ICore::mainWindow();
+    if (!window)
+        return true;
+    m_dock = new QDockWidget(tr("Messages"), window);
+    m_dock->setObjectName(QStringLiteral("messageLogDock"));
+    m_dock->setWidget(new MessageLog(this, m_dock));
+    window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+    return true;
+}
+
+void OSDNotificationPlugin::clearHistory()
+{
+    m_history.clear();
+    emit historyChanged();
+}
 
 void OSDNotificationPlugin::addNotification(QOSDNotification* notification, int type, bool show)
 {
     if (!notification)
         return;
-    m_history.append({notification->title(), notification->body(), type, notification->duration()});
+    m_history.append({notification->title(), notification->body(), type, notification->duration(),
+                      QDateTime::currentDateTime(), notification->reason()});
+    while (m_history.size() > kHistoryLimit)
+        m_history.removeFirst();
+    emit historyChanged();
     QWidget* host = m_host ? m_host.data() : Core::ICore::mainWindow();
     if (show && host) {
         if (host != m_host) {

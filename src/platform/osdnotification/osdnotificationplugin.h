@@ -2,13 +2,14 @@
 
 #include <extensionsystem/iplugin.h>
 
+#include <QDateTime>
+#include <QDockWidget>
 #include <QList>
 #include <QPointer>
 
-class QWidget;
-
 namespace OSDNotification {
 
+class MessageLog;
 class NotificationPopup;
 class QOSDNotification;
 
@@ -24,7 +25,11 @@ public:
         QString body;
         int type;
         int duration;
+        QDateTime time;
+        QString reason;
     };
+    // The log keeps this many notices; older ones go first.
+    static constexpr int kHistoryLimit = 10000;
 
     OSDNotificationPlugin();
     ~OSDNotificationPlugin() override;
@@ -34,12 +39,17 @@ public:
 
     // Takes the notification (deleted once shown); `show` false only records it.
     void addNotification(QOSDNotification* notification, int type, bool show = true);
-    // Every notice so far, oldest first (diagnostics and tests).
-    QList<Record> history() const { return m_history; }
-    void clearHistory() { m_history.clear(); }
+    // Every notice so far, oldest first: the message log's rows.
+    const QList<Record>& history() const { return m_history; }
+    void clearHistory();
+    // The dock of the message log; null without a main window.
+    QDockWidget* messageLogDock() const { return m_dock; }
     int visibleCount() const;
     // The widget the notices sit on; the main window by default.
     void setHost(QWidget* host) { m_host = host; }
+
+signals:
+    void historyChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +60,7 @@ private:
     QList<Record> m_history;
     QList<QPointer<NotificationPopup>> m_popups;
     QPointer<QWidget> m_host;
+    QPointer<QDockWidget> m_dock;
 };
 
 } // namespace OSDNotification
