@@ -53,6 +53,7 @@ class TagBase;
 namespace FlowMeter {
 
 class CalibrationWidget;
+class DeviceJournal;
 class EEPROMWidget;
 class FactorySettings;
 class FlowMeterLinkStatus;
@@ -103,6 +104,9 @@ public:
     bool autoUpdate() const { return m_autoUpdate; }
     bool autoUpdateConnect() const { return m_autoUpdateConnect; }
     bool enableArchive() const { return m_enableArchive; }
+    // Null until a journal is installed; pages then record nothing.
+    DeviceJournal* deviceJournal() const { return m_deviceJournal; }
+    void setDeviceJournal(DeviceJournal* journal) { m_deviceJournal = journal; }
 
 signals:
     void changeUnlockWrite(bool unlock);
@@ -236,6 +240,7 @@ private:
     double m_maxFrequencyAxis = 0;
     FlowMeterLinkStatus* m_linkStatus = nullptr;
     TrafficMonitor* m_trafficMonitor = nullptr;
+    DeviceJournal* m_deviceJournal = nullptr;
 };
 
 } // namespace FlowMeter
