@@ -74,10 +74,9 @@ private:
     void seed();
     void insert(const QString& table, const QStringList& columns, const QStringList& values);
     void openDialog();
-    // Runs an export into `folder`, answering the final notice that contains `notice` and, unless it is
-    // NoButton, one question about a file that is there already.
-    void runExport(const QString& folder, const QString& notice,
-                   QMessageBox::StandardButton replace = QMessageBox::NoButton);
+    // Runs an export into `folder`, answering the questions about files that are there already with `replace`,
+    // in turn, and the final notice that contains `notice`.
+    void runExport(const QString& folder, const QString& notice, const QList<int>& replace = {});
     QStringList exported(const QString& folder) const
     {
         return QDir(folder).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
@@ -178,12 +177,12 @@ void TestExport::openDialog()
     QTRY_COMPARE_WITH_TIMEOUT(results(), 4, 20000);
 }
 
-void TestExport::runExport(const QString& folder, const QString& notice, QMessageBox::StandardButton replace)
+void TestExport::runExport(const QString& folder, const QString& notice, const QList<int>& replace)
 {
     QSignalSpy finished(m_dialog.get(), &ExportDialog::exportFinished);
     m_prompter->expectDirectory(QStringLiteral("Select the folder to export the data to"), folder);
-    if (replace != QMessageBox::NoButton)
-        m_prompter->expectMessage(QStringLiteral("already exists"), replace);
+    for (int answer : replace)
+        m_prompter->expectMessage(QStringLiteral("already exists"), QMessageBox::StandardButton(answer));
     m_prompter->expectMessage(notice, QMessageBox::Ok);
     m_dialog->on_pushButtonExport_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
@@ -331,29 +330,36 @@ void TestExport::failedFilesAreNotCounted()
 
 void TestExport::existingFileIsReplacedOnlyOnYes_data()
 {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("notice");
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("no") << int(QMessageBox::No) << QStringLiteral("Not all data was exported successfully!") << false;
-    QTest::newRow("yes") << int(QMessageBox::Yes) << QStringLiteral("Data exported successfully!") << true;
+    QTest::addColumn<QList<bool>>("replaced"); // of fileB and fileC, which are there before
+    QTest::newRow("no, then yes") << QList<int>({QMessageBox::No, QMessageBox::Yes})
+                                  << QStringLiteral("3 of 4 files written.") << QList<bool>({false, true});
+    QTest::newRow("no to all") << QList<int>({QMessageBox::NoToAll}) << QStringLiteral("2 of 4 files written.")
+                               << QList<bool>({false, false});
+    QTest::newRow("yes to all") << QList<int>({QMessageBox::YesToAll}) << QStringLiteral("Data exported successfully!")
+                                << QList<bool>({true, true});
 }
 
 void TestExport::existingFileIsReplacedOnlyOnYes()
 {
-    QFETCH(int, answer);
+    QFETCH(QList<int>, answers);
     QFETCH(QString, notice);
-    QFETCH(bool, replaced);
-    QFile old(m_out + QLatin1Char('/') + fileB);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    QCOMPARE(old.write("kept"), 4);
-    old.close();
+    QFETCH(QList<bool>, replaced);
+    const QStringList there = {fileB, fileC};
+    for (const QString& name : there) {
+        QFile old(m_out + QLatin1Char('/') + name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write("kept"), 4);
+    }
     openDialog();
-    runExport(m_out, notice, QMessageBox::StandardButton(answer));
+    runExport(m_out, notice, answers);
     QCOMPARE(exported(m_out), QStringList({fileA, fileB, fileC, fileD}));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll() != "kept", replaced);
-    if (!replaced)
-        QVERIFY(m_prompter->log().last().contains(QStringLiteral("3 of 4 files written.")));
+    for (int i = 0; i < there.size(); ++i) {
+        QFile file(m_out + QLatin1Char('/') + there.at(i));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() != "kept", replaced.at(i));
+    }
 }
 
 void TestExport::cancelledFolderOrNoChoiceWritesNothing()
