@@ -65,6 +65,7 @@ private slots:
     void failedFilesAreNotCounted();
     void existingFileIsReplacedOnlyOnYes_data();
     void existingFileIsReplacedOnlyOnYes();
+    void sameSecondResultsShareAFile();
     void cancelledFolderOrNoChoiceWritesNothing();
     void fileNameStaysInTheFolder_data();
     void fileNameStaysInTheFolder();
@@ -360,6 +361,31 @@ void TestExport::existingFileIsReplacedOnlyOnYes()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll() != "kept", replaced.at(i));
     }
+}
+
+// Two results of one BIV stored in the same second: the later one is the file, without a question.
+void TestExport::sameSecondResultsShareAFile()
+{
+    const QStringList columns = {"idDevices", "date", "data"};
+    const QString m3h = QStringLiteral("Points, m³/h");
+    for (const auto& rows : {threePoints, twoPoints})
+        insert("calibrationResult", columns,
+               {"3", "'2026-03-05 12:00:00'",
+                QStringLiteral("'%1'").arg(
+                    BackendFixture::Transaction::protect(CalibrationResultData::fromTable(rows, 0, m3h)))});
+    m_dialog = std::make_unique<ExportDialog>(m_connection, m_env->workPath());
+    QTRY_COMPARE_WITH_TIMEOUT(tree()->topLevelItemCount(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialog->searchDevice(3)->childCount(), 2, 20000);
+    m_dialog->searchDevice(1)->setCheckState(0, Qt::Unchecked);
+    m_dialog->searchDevice(2)->setCheckState(0, Qt::Unchecked);
+    runExport(m_out, QStringLiteral("Data exported successfully!"));
+    const QString file = QStringLiteral("DN25_190003_В_D20260305_120000.xlsx");
+    QCOMPARE(exported(m_out), QStringList({file}));
+    QCOMPARE(python(QStringLiteral("import openpyxl,sys\n"
+                                   "ws=openpyxl.load_workbook(sys.argv[1])['Данные']\n"
+                                   "print(ws['A5'].value,ws['A6'].value,ws['A7'].value,sep='|')\n"),
+                    {m_out + QLatin1Char('/') + file}),
+             QStringLiteral("1|2|None"));
 }
 
 void TestExport::cancelledFolderOrNoChoiceWritesNothing()
