@@ -2,6 +2,7 @@
 #include "flowmeterplugin.h"
 
 #include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/common/portlist.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/profiles/profilemanagement.h>
@@ -414,8 +415,8 @@ void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QStr
     disconnect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver);
     if (error == QSerialPort::PermissionError && m_dataViewerPlugin)
         m_dataViewerPlugin->setPortError(QSerialPort::PermissionError);
-    const QString message = tr("The port %1 could not be opened: %2")
-                                .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), errorString);
+    const QString message =
+        PortList::openError(m_modbusSettings ? m_modbusSettings->portName() : QString(), error, errorString);
     notify(message, OSDNotification::OSDNotificationPlugin::Failure, errorString);
     showMessage(message);
 }
@@ -428,7 +429,8 @@ void FlowMeterPlugin::reportFirstRead()
         return;
     m_firstReadPending = false;
     if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadNone)
-        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure, lastLinkError());
+        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure,
+               lastLinkError());
     else if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadPartial)
         notify(tr("Not all parameters were read from the BIV (%n not read); they are shown greyed.", nullptr,
                   tagBase->lastUnreadTags().size()),
