@@ -64,3 +64,4 @@ install(FILES ${CMAKE_SOURCE_DIR}/src/app/resources/tv19vort-config.png
         DESTINATION share/icons/hicolor/64x64/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/src/app/resources/tv19vort-config-256.png
         DESTINATION share/icons/hicolor/256x256/apps RENAME tv19vort-config.png)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/ports.md DESTINATION share/doc/tv19vort-config)
