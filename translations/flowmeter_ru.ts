@@ -1641,12 +1641,12 @@
     <message>
         <location line="+9"/>
         <source>Write data from a file to a BIV</source>
-        <translation>Записать данные из файла в БИВ</translation>
+        <translation>Из файла в БИВ</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Write data from the BIV to a file</source>
-        <translation>Записать данные из БИВ в файл</translation>
+        <translation>Из БИВ в файл</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2444,12 +2444,12 @@ To continue working. Enter the serial number of the BIV.</source>
     <message>
         <location line="+0"/>
         <source>Hardware version</source>
-        <translation>Аппаратная версия</translation>
+        <translation>Аппар. версия</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Firmware version</source>
-        <translation>Версия прошивки</translation>
+        <translation>Версия ПО</translation>
     </message>
     <message>
         <location line="+0"/>

@@ -184,7 +184,7 @@
     <message>
         <location line="+4"/>
         <source>Save image...</source>
-        <translation>Сохранить изображение...</translation>
+        <translation>Рисунок...</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -194,7 +194,7 @@
     <message>
         <location line="+2"/>
         <source>Save data...</source>
-        <translation>Сохранить данные...</translation>
+        <translation>Данные...</translation>
     </message>
     <message>
         <location line="+0"/>
