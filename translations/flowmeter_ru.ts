@@ -1058,7 +1058,7 @@
     <message>
         <location filename="../src/flowmeter/flowmeterplugin/flowmeterunlock.cpp" line="-250"/>
         <source>Flowmeter plugin</source>
-        <translation>Модуль расходомера</translation>
+        <translation>Расходомер</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -1175,13 +1175,13 @@
     <message>
         <location filename="../src/flowmeter/calibration/graduationplot.cpp" line="+38"/>
         <source>Reference flow rate, m³/h</source>
-        <translation>Эталонный расход, м³/ч</translation>
+        <translation>Расход ПУ, м³/ч</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+15"/>
         <source>K-factor</source>
-        <translation>Коэффициент K</translation>
+        <translation>Коэф. K</translation>
     </message>
     <message>
         <location line="-14"/>
@@ -1257,13 +1257,13 @@
         <location line="-202"/>
         <location line="+15"/>
         <source>Stream velocity, m/s</source>
-        <translation>Скорость потока, м/с</translation>
+        <translation>Скорость, м/с</translation>
     </message>
     <message>
         <location line="-15"/>
         <location line="+15"/>
         <source>Reference flow rate, m³/h</source>
-        <translation>Эталонный расход, м³/ч</translation>
+        <translation>Расход ПУ, м³/ч</translation>
     </message>
     <message>
         <location line="-14"/>
@@ -1281,7 +1281,7 @@
         <location line="-15"/>
         <location line="+15"/>
         <source>Coefficient of variation, %</source>
-        <translation>Коэффициент вариации, %</translation>
+        <translation>Коэф. вариации, %</translation>
     </message>
     <message>
         <location line="-14"/>
@@ -1293,7 +1293,7 @@
         <location line="-15"/>
         <location line="+14"/>
         <source>K-factor</source>
-        <translation>Коэффициент K</translation>
+        <translation>Коэф. K</translation>
     </message>
     <message>
         <location line="-14"/>
@@ -1359,7 +1359,7 @@
     <message>
         <location line="+1"/>
         <source>Reading from the CS</source>
-        <translation>Чтение эталонных расходов</translation>
+        <translation>Чтение расходов ПУ</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1498,7 +1498,7 @@
     <message>
         <location line="+20"/>
         <source>To save the calibration results, you must select the flow point at which the main K-factor of the flow meter will be determined by clicking on the radio button in the &quot;K-factor&quot; column of the calibration table!</source>
-        <translation>Чтобы сохранить результаты калибровки, выберите точку расхода, по которой определяется основной коэффициент K расходомера, переключателем в столбце «Коэффициент K» градуировочной таблицы!</translation>
+        <translation>Чтобы сохранить результаты калибровки, выберите точку расхода, по которой определяется основной коэффициент K расходомера, переключателем в столбце «Коэф. K» градуировочной таблицы!</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -2595,7 +2595,7 @@ To continue working. Enter the serial number of the BIV.</source>
     <message>
         <location line="+19"/>
         <source>Flowmeter plugin</source>
-        <translation>Модуль расходомера</translation>
+        <translation>Расходомер</translation>
     </message>
     <message>
         <location line="+20"/>
