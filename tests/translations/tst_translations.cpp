@@ -135,11 +135,13 @@ private slots:
                     unfinished << QFileInfo(file).fileName() + QStringLiteral(" ") + describe(message);
         }
         QVERIFY(total > 0);
-        QVERIFY2(unfinished.isEmpty(),
-                 qPrintable(QStringLiteral("%1 text(s) without a finished Russian translation (run "
-                                           "scripts/update-translations, translate them in translations/):\n%2")
-                                .arg(unfinished.size())
-                                .arg(unfinished.join(QLatin1Char('\n')))));
+        // One line each: a failure message of Qt Test is cut at 1024 characters.
+        for (const QString& line : qAsConst(unfinished))
+            qInfo().noquote() << line;
+        if (!unfinished.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 text(s) above without a finished Russian translation: run "
+                                            "scripts/update-translations and translate them in translations/")
+                                 .arg(unfinished.size())));
     }
 
     // A translation that drops or invents a placeholder shows the wrong value, or a raw "%2".
@@ -162,7 +164,10 @@ private slots:
                     wrong << describe(message) + QStringLiteral(" lost its keyboard accelerator");
             }
         }
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        for (const QString& line : qAsConst(wrong))
+            qInfo().noquote() << line;
+        if (!wrong.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 translation(s) above differ from their source").arg(wrong.size())));
     }
 
     void effectiveLanguage_data()
