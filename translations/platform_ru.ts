@@ -543,7 +543,7 @@ Work path: %4</source>
     <message>
         <location line="+0"/>
         <source>Firmware</source>
-        <translation>Прошивка</translation>
+        <translation>Версия ПО</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1664,7 +1664,7 @@ Work path: %4</source>
     <message>
         <location line="+47"/>
         <source>&quot;%1&quot; is not a firmware version.</source>
-        <translation>«%1» — не версия прошивки.</translation>
+        <translation>«%1» — не версия ПО.</translation>
     </message>
     <message>
         <location line="+5"/>
