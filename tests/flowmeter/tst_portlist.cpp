@@ -13,7 +13,8 @@ private slots:
         QTest::addColumn<bool>("hint");
         QTest::newRow("permission denied") << int(QSerialPort::PermissionError) << "Permission denied" << true;
         QTest::newRow("device busy") << int(QSerialPort::PermissionError) << "Device or resource busy" << true;
-        QTest::newRow("no such device") << int(QSerialPort::DeviceNotFoundError) << "No such file or directory" << false;
+        QTest::newRow("no such device") << int(QSerialPort::DeviceNotFoundError) << "No such file or directory"
+                                        << false;
         QTest::newRow("other") << int(QSerialPort::OpenError) << "Device is already open" << false;
     }
     void openError()

@@ -429,8 +429,7 @@ void FlowMeterPlugin::reportFirstRead()
         return;
     m_firstReadPending = false;
     if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadNone)
-        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure,
-               lastLinkError());
+        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure, lastLinkError());
     else if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadPartial)
         notify(tr("Not all parameters were read from the BIV (%n not read); they are shown greyed.", nullptr,
                   tagBase->lastUnreadTags().size()),
