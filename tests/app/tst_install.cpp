@@ -74,14 +74,12 @@ private slots:
         QVERIFY2(QFileInfo::exists(m_prefix + QLatin1Char('/') + path), qPrintable(path));
     }
 
-    // Every plug-in and shared library the build makes is installed, also one added or made shared later.
-    void everySharedLibraryIsInstalled()
+    // Every plug-in the build makes is installed, also one added later; the libraries they and the program link are
+    // checked below.
+    void everyPluginIsInstalled()
     {
-        const QString built = TestEnv::binaryDir() + QStringLiteral("/lib");
-        const QString installed = m_prefix + QStringLiteral("/lib/tv19vort-config");
-        QCOMPARE(sharedLibraries(installed + QStringLiteral("/plugins")),
-                 sharedLibraries(built + QStringLiteral("/tv19vort-config/plugins")));
-        QCOMPARE(sharedLibraries(installed), sharedLibraries(built));
+        QCOMPARE(sharedLibraries(m_prefix + QStringLiteral("/lib/tv19vort-config/plugins")),
+                 sharedLibraries(TestEnv::binaryDir() + QStringLiteral("/lib/tv19vort-config/plugins")));
     }
 
     // Each installed binary resolves our libraries inside the prefix, none from the build tree.
