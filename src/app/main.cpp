@@ -1,10 +1,14 @@
 // Host of the configurator: loads the plug-ins, shows the main window, stops cleanly on exit or signal.
+#include <core/coreplugin.h>
+#include <core/icore.h>
 #include <core/mainwindow.h>
+#include <core/translations.h>
 #include <extensionsystem/pluginmanager.h>
 #include <extensionsystem/pluginspec.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -53,7 +57,8 @@ QString pluginPath()
     const QString fromEnvironment = qEnvironmentVariable("TV_PLUGIN_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tv19vort-config/plugins")).absolutePath();
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tv19vort-config/plugins"))
+        .absolutePath();
 }
 
 QString optionValue(const QStringList& arguments, const QString& option)
@@ -74,6 +79,42 @@ void scheduleScreenshot(const QString& file)
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     });
+}
+
+// The interface language is set before any plug-in builds a widget; the settings folder is the one the core
+// plug-in will use.
+QStringList installTranslations(const QStringList& arguments, QString* language)
+{
+    QString settingsPath = optionValue(arguments, QStringLiteral("-settingspath"));
+    if (settingsPath.isEmpty())
+        settingsPath = Core::Internal::CorePlugin::defaultSettingsPath();
+    *language = Core::Translations::effectiveLanguage(Core::Translations::configuredLanguage(settingsPath));
+    return Core::Translations::install(*language);
+}
+
+// What an installation found: plug-ins, configuration set, translations. Fails when a plug-in did not load or
+// the configuration set is missing.
+int printCheck(const ExtensionSystem::PluginManager& manager, const QString& language, const QStringList& translations)
+{
+    QTextStream out(stdout);
+    bool complete = !manager.plugins().isEmpty();
+    out << "Plug-in folder: " << pluginPath() << '\n';
+    for (const ExtensionSystem::PluginSpec* spec : manager.plugins()) {
+        out << "Plug-in " << spec->name() << ' ' << spec->version() << ": "
+            << (spec->hasError() ? QStringLiteral("not loaded: %1").arg(spec->errorString()) : QStringLiteral("loaded"))
+            << " (" << spec->filePath() << ")\n";
+        complete = complete && !spec->hasError();
+    }
+    const QString configurationSet = Core::ICore::resourcePath() + QStringLiteral("/TV19Vort_Config");
+    const bool found = QFileInfo(configurationSet).isDir();
+    complete = complete && found;
+    out << "Configuration set: " << configurationSet << (found ? "" : " (missing)") << '\n';
+    out << "Configuration folder: " << Core::ICore::settingsPath() << "/TV19Vort_Config\n";
+    out << "Languages: " << Core::Translations::available().join(QStringLiteral(", ")) << '\n';
+    out << "Language: " << language << '\n';
+    for (const QString& file : translations)
+        out << "Translation: " << file << '\n';
+    return complete ? 0 : 1;
 }
 
 } // namespace
@@ -110,9 +151,16 @@ int main(int argc, char* argv[])
     manager.setPluginPaths({pluginPath()});
     manager.setArguments(arguments);
 
+    QString language;
+    const QStringList translations = installTranslations(arguments, &language);
     manager.loadPlugins();
     for (const QString& error : manager.errors())
         QTextStream(stderr) << error << '\n';
+    if (arguments.contains(QStringLiteral("-check"))) {
+        const int result = printCheck(manager, language, translations);
+        manager.shutdown();
+        return result;
+    }
     if (manager.plugins().isEmpty()) {
         QTextStream(stderr) << QObject::tr("No plug-ins found in %1").arg(pluginPath()) << '\n';
         return 1;

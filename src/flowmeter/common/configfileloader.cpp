@@ -34,8 +34,7 @@ bool ConfigFileLoader::load(const QString& path, const QString& rootName, const 
     int column = 0;
     if (!m_document.setContent(text, &message, &line, &column)) {
         m_document = QDomDocument();
-        m_error = message + QStringLiteral(": line - ") + QString::number(line) + QStringLiteral(", column - ") +
-                  QString::number(column);
+        m_error = tr("%1: line - %2, column - %3").arg(message, QString::number(line), QString::number(column));
         return false;
     }
     const QDomElement element = m_document.documentElement();

@@ -1,5 +1,6 @@
 #include "portlist.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -75,6 +76,21 @@ QVector<PortListEntry> available()
         entries.append({name, manufacturer.isEmpty() ? name : name + QStringLiteral(": ") + manufacturer});
     }
     return entries;
+}
+
+QString openError(const QString& port, QSerialPort::SerialPortError error, const QString& reason)
+{
+    QString text =
+        QCoreApplication::translate("FlowMeter::PortList", "The port %1 could not be opened: %2").arg(port, reason);
+    // On Linux serial devices belong to the group "dialout"; a user outside it is refused until added and logged in
+    // again.
+    if (error == QSerialPort::PermissionError)
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("FlowMeter::PortList",
+                                            "The port may be in use by another program, or your user lacks access to "
+                                            "serial ports: add it to the group \"dialout\" (sudo usermod -aG dialout "
+                                            "$USER), log out and in again; see \"Serial ports\" in the README.");
+    return text;
 }
 
 } // namespace PortList

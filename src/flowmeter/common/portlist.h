@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,6 +21,9 @@ QStringList sorted(const QStringList& portNames);
 
 // The system's serial ports in the order of sorted(), each shown with its manufacturer when known.
 QVector<PortListEntry> available();
+
+// "The port X could not be opened: <reason>"; when the system denied access, a hint how to get it.
+QString openError(const QString& port, QSerialPort::SerialPortError error, const QString& reason);
 
 } // namespace PortList
 } // namespace FlowMeter

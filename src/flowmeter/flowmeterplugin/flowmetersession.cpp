@@ -2,6 +2,7 @@
 #include "flowmeterplugin.h"
 
 #include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/common/portlist.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/profiles/profilemanagement.h>
@@ -414,8 +415,8 @@ void FlowMeterPlugin::portErrorOccurred(QSerialPort::SerialPortError error, QStr
     disconnect(m_modbusConnection, &ModbusConnection::stopped, this, &FlowMeterPlugin::stoppedModbusDriver);
     if (error == QSerialPort::PermissionError && m_dataViewerPlugin)
         m_dataViewerPlugin->setPortError(QSerialPort::PermissionError);
-    const QString message = tr("The port %1 could not be opened: %2")
-                                .arg(m_modbusSettings ? m_modbusSettings->portName() : QString(), errorString);
+    const QString message =
+        PortList::openError(m_modbusSettings ? m_modbusSettings->portName() : QString(), error, errorString);
     notify(message, OSDNotification::OSDNotificationPlugin::Failure, errorString);
     showMessage(message);
 }

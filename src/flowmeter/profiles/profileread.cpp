@@ -83,7 +83,7 @@ bool ProfileRead::readProfileFile(const QString& fileName)
         return false;
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        setError(FileError, tr("Error opening file:") + fileName);
+        setError(FileError, tr("Error opening file:%1").arg(fileName));
         return false;
     }
     QByteArray content;
@@ -123,7 +123,7 @@ bool ProfileRead::readProfile(const QByteArray& content)
     QDomDocument document;
     if (!document.setContent(text, &message, &line, &column)) {
         setError(XmlParseError,
-                 message + tr(": line - ") + QString::number(line) + tr(", column - ") + QString::number(column));
+                 tr("%1: line - %2, column - %3").arg(message, QString::number(line), QString::number(column)));
         return false;
     }
     m_document = document;

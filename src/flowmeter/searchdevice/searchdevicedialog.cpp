@@ -593,15 +593,15 @@ void SearchDeviceDialog::portErrorOccurred(QSerialPort::SerialPortError error, Q
         schedule(ClosePort);
         return;
     }
-    portNotOpened(errorString);
+    portNotOpened(error, errorString);
 }
 
 // The port stays closed for every frame format and address, so its other options are not tried.
-void SearchDeviceDialog::portNotOpened(const QString& reason)
+void SearchDeviceDialog::portNotOpened(QSerialPort::SerialPortError error, const QString& reason)
 {
     disconnectConnection();
     const QString port = m_current ? m_current->portName : m_searchSettings.portName();
-    m_unopenedPorts.append(tr("The port %1 could not be opened: %2").arg(port, reason));
+    m_unopenedPorts.append(PortList::openError(port, error, reason));
     for (int i = m_options.size() - 1; i >= 0; --i) {
         if (m_options.at(i)->portName == port) {
             delete m_options.takeAt(i);
@@ -692,8 +692,8 @@ void SearchDeviceDialog::addDevice(QString nameModel, quint32 serialNumber, quin
                                    quint32 softwareVersion, QDate productionDate, QModbusSettings modbusSettings)
 {
     auto* item = new QTreeWidgetItem(m_treeWidgetResultSearch);
-    item->setText(0, nameModel + tr(" - Serial number: ") + QString::number(serialNumber) + tr(". Port: ") +
-                         modbusSettings.portName());
+    item->setText(0, tr("%1 - Serial number: %2. Port: %3")
+                         .arg(nameModel, QString::number(serialNumber), modbusSettings.portName()));
     item->setIcon(0, QIcon(QStringLiteral(":/flowmeter/icons/device.png")));
     item->setCheckState(0, Qt::Unchecked);
     for (int column = 0; column < 4; ++column)

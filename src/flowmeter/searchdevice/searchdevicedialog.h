@@ -108,7 +108,7 @@ private:
     void releaseTransaction();
     void closeOwnPort();
     void abandonRun();
-    void portNotOpened(const QString& reason);
+    void portNotOpened(QSerialPort::SerialPortError error, const QString& reason);
     void restoreControls();
     void reportOutcome();
     QString triedSettingsText() const;

@@ -1,10 +1,10 @@
 #include "icore.h"
 #include "settingsdatabase.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace Core {
 
@@ -20,8 +20,7 @@ ICore::ICore(const QString& settingsPath, const QString& workPath, QObject* pare
 {
     s_core = this;
     QDir().mkpath(m_settingsPath);
-    m_userSettings = new QSettings(QDir(m_settingsPath).filePath(QLatin1String(kApplication) + QStringLiteral(".ini")),
-                                   QSettings::IniFormat, this);
+    m_userSettings = new QSettings(userSettingsFile(m_settingsPath), QSettings::IniFormat, this);
     m_systemSettings = new QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("TV19Vort"),
                                      QLatin1String(kApplication), this);
     m_settingsDatabase = new SettingsDatabase(m_settingsPath, QLatin1String(kApplication), this);
@@ -58,8 +57,12 @@ QSettings* ICore::settings(QSettings::Scope scope)
 QString ICore::userInterfaceLanguage()
 {
     const QSettings* s = settings();
-    const QString language = s ? s->value(QStringLiteral("General/OverrideLanguage")).toString() : QString();
-    return language.isEmpty() ? QLocale::system().name() : language;
+    return Translations::effectiveLanguage(s ? s->value(Translations::languageKey()).toString() : QString());
+}
+
+QString ICore::userSettingsFile(const QString& settingsPath)
+{
+    return QDir(settingsPath).filePath(QLatin1String(kApplication) + QStringLiteral(".ini"));
 }
 
 QString ICore::settingsPath()

@@ -20,7 +20,10 @@ public:
     static QMainWindow* mainWindow();
     static SettingsDatabase* settingsDatabase();
     static QSettings* settings(QSettings::Scope scope = QSettings::UserScope);
+    // The language code of the interface chosen at start: the setting, or the system's language.
     static QString userInterfaceLanguage();
+    // The user-scope settings file of a settings folder.
+    static QString userSettingsFile(const QString& settingsPath);
 
     // Folder of the user-scope settings file; the configuration set lives below it.
     static QString settingsPath();

@@ -4,6 +4,7 @@
 #include "itoolbar.h"
 #include "prompter.h"
 #include "settingsdatabase.h"
+#include "settingsdialog.h"
 
 #include <extensionsystem/pluginmanager.h>
 #include <extensionsystem/pluginspec.h>
@@ -53,6 +54,14 @@ MainWindow::MainWindow(QWidget* parent)
     m_fileMenu->appendGroup("App.Group.File.Open");
     m_fileMenu->appendGroup("App.Group.File.Save");
     m_fileMenu->appendGroup("App.Group.File.Exit");
+    auto* settings = new QAction(tr("&Settings..."), this);
+    settings->setObjectName(QStringLiteral("actionSettings"));
+    connect(settings, &QAction::triggered, this, [this] {
+        SettingsDialog dialog(this);
+        Prompter::instance()->exec(&dialog);
+    });
+    ActionManager::registerAction(settings, "App.Settings");
+    m_fileMenu->addAction(settings, "App.Group.File.Exit");
     auto* quit = new QAction(tr("E&xit"), this);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
