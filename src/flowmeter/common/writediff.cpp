@@ -73,6 +73,30 @@ QVector<Difference> compare(const QList<const Tag*>& tags, const QHash<QString, 
     return differences;
 }
 
+QVector<int> differingWords(const QVector<quint16>& toWrite, const QVector<quint16>& inMeter)
+{
+    const bool wasRead = inMeter.size() == toWrite.size();
+    QVector<int> indexes;
+    for (int i = 0; i < toWrite.size(); ++i) {
+        if (!wasRead || toWrite.at(i) != inMeter.at(i))
+            indexes.append(i);
+    }
+    return indexes;
+}
+
+QVector<WordRun> runs(const QVector<int>& indexes, int maxCount)
+{
+    QVector<WordRun> result;
+    for (int index : indexes) {
+        if (!result.isEmpty() && result.last().start + result.last().count == index && result.last().count < maxCount) {
+            ++result.last().count;
+            continue;
+        }
+        result.append({index, 1});
+    }
+    return result;
+}
+
 QStringList ids(const QVector<Difference>& differences)
 {
     QStringList result;

@@ -32,6 +32,18 @@ QVector<Difference> compare(const QList<const TagBaseManager::Tag*>& tags,
                             const QHash<QString, QVector<quint16>>& toWrite,
                             const QHash<QString, QVector<quint16>>& inMeter);
 
+// Indexes of the words of an image part where `toWrite` differs from `inMeter`; all of them when
+// the meter's words were not read whole.
+QVector<int> differingWords(const QVector<quint16>& toWrite, const QVector<quint16>& inMeter);
+
+// Ascending indexes joined into runs of consecutive words, none longer than `maxCount`.
+struct WordRun {
+    int start = 0;
+    int count = 0;
+    bool operator==(const WordRun& other) const { return start == other.start && count == other.count; }
+};
+QVector<WordRun> runs(const QVector<int>& indexes, int maxCount);
+
 // The ids of `differences`, for choosing what to send.
 QStringList ids(const QVector<Difference>& differences);
 

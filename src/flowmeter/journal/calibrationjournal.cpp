@@ -40,6 +40,8 @@ bool CalibrationJournal::record(const QVector<JournalEntry>& entries, QString* e
         if (entry.accessLevel.isEmpty())
             entry.accessLevel = session.accessLevel;
     }
+    // The back-end may have been switched since the start: the table is made where the rows go.
+    m_database.createJournalTable();
     m_database.insertJournal(filled);
     return true;
 }

@@ -136,6 +136,8 @@ CalibrationDataBase::JournalFilter JournalDialog::filter() const
 void JournalDialog::refresh()
 {
     m_status->setText(tr("Reading the journal..."));
+    // A database no write has reached yet has no journal table: an empty journal, not an error.
+    m_database.createJournalTable();
     m_database.selectJournal(filter());
 }
 
