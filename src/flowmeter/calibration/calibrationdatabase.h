@@ -90,7 +90,7 @@ public slots:
     // Its settings row, then the profile row.
     void deleteProfile(int profileId);
 
-    // The journal table, created when missing; the journal's own connection does it once.
+    // The journal table, created when missing.
     void createJournalTable();
     // One row per entry; journalStored() once all of them have ended.
     void insertJournal(const QVector<FlowMeter::JournalEntry>& entries);
@@ -147,7 +147,8 @@ private:
 
     void queue(Transaction* transaction, DoneSlot slot);
     void queue(Transaction* transaction, RowsSlot slot);
-    void select(const QString& table, const QStringList& columns, const QString& criterion, bool single, RowsSlot slot);
+    void select(const QString& table, const QStringList& columns, const QString& criterion, bool single,
+                RowsSlot slot);
     void insertSettingProfile();
     void getLastInsetIdProfile();
     void deleteProfileSettings(int profileId);
