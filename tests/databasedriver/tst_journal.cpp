@@ -67,8 +67,9 @@ void TestJournal::init()
     m_fixture = std::make_unique<BackendFixture>(backend, QStringList{kTable});
     m_connection = m_fixture->connect(this);
     m_journal = new CalibrationJournal(this);
-    m_journal->setSessionProvider(
-        [] { return CalibrationJournal::Session{QStringLiteral("190001"), QStringLiteral("19.19"), "service"}; });
+    m_journal->setSessionProvider([] {
+        return CalibrationJournal::Session{QStringLiteral("190001"), QStringLiteral("19.19"), "service"};
+    });
     m_journal->setConnection(m_connection);
 }
 
@@ -100,8 +101,9 @@ void TestJournal::entriesAreStoredWithTheSession()
             ->client(QStringLiteral("SELECT serialNumber, firmware, accessLevel, page, parameter, unit, oldValue, "
                                     "newValue, confirmed FROM deviceJournal ORDER BY idJournal"))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(rows, QStringList({QStringLiteral("190001|19.19|service|Profiles|Operator's note|m³/h|1|2|1"),
-                                QStringLiteral("777|20.1|factory|Factory settings|%1|m³/h||it's \"x\"|0").arg(kHostile)}));
+    QCOMPARE(rows,
+             QStringList({QStringLiteral("190001|19.19|service|Profiles|Operator's note|m³/h|1|2|1"),
+                          QStringLiteral("777|20.1|factory|Factory settings|%1|m³/h||it's \"x\"|0").arg(kHostile)}));
     // An entry without a time gets the moment it was recorded, in UTC; one with a time keeps it.
     const QStringList times =
         m_fixture->client(QStringLiteral("SELECT writeTime FROM deviceJournal ORDER BY idJournal"))
@@ -125,7 +127,8 @@ void TestJournal::filters_data()
     QTest::newRow("page") << QString() << "EEPROM" << 0 << 0 << QStringList{"c", "b"};
     QTest::newRow("from") << QString() << QString() << 3 << 0 << QStringList{"d", "c"};
     QTest::newRow("up to") << QString() << QString() << 0 << 2 << QStringList{"b", "a"};
-    QTest::newRow("all three") << "777" << "EEPROM" << 2 << 3 << QStringList{"b"};
+    QTest::newRow("all three") << "777"
+                               << "EEPROM" << 2 << 3 << QStringList{"b"};
     QTest::newRow("none") << "999" << QString() << 0 << 0 << QStringList();
 }
 
@@ -136,10 +139,8 @@ void TestJournal::filters()
     QFETCH(int, fromDay);
     QFETCH(int, toDay);
     QFETCH(QStringList, parameters);
-    const QList<std::tuple<QString, QString, QString>> rows = {{"190001", "Profiles", "a"},
-                                                               {"777", "EEPROM", "b"},
-                                                               {"N'1", "EEPROM", "c"},
-                                                               {"777", "Profiles", "d"}};
+    const QList<std::tuple<QString, QString, QString>> rows = {
+        {"190001", "Profiles", "a"}, {"777", "EEPROM", "b"}, {"N'1", "EEPROM", "c"}, {"777", "Profiles", "d"}};
     QVector<JournalEntry> entries;
     for (int i = 0; i < rows.size(); ++i) {
         JournalEntry e = entry(std::get<1>(rows.at(i)), std::get<2>(rows.at(i)), "0", "1");
@@ -207,8 +208,8 @@ void TestJournal::viewShowsAndExportsTheRows()
     QCOMPARE(row.at(8).toString(), QStringLiteral("004D"));
 
     // A folder that cannot be written leaves no file and says so.
-    QVERIFY(!JournalDialog::exportEntries(dir.filePath(QStringLiteral("missing/journal.xlsx")), dialog.entries(),
-                                          &error));
+    QVERIFY(
+        !JournalDialog::exportEntries(dir.filePath(QStringLiteral("missing/journal.xlsx")), dialog.entries(), &error));
     QVERIFY(!error.isEmpty());
 }
 

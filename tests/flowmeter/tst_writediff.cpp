@@ -53,8 +53,8 @@ private:
 // What a meter holds: "FT" as text, 1.5 as the float (high word first), the flag set.
 Words meter()
 {
-    return {{"contrast", {50}},          {"k", {0x3FC0, 0x0000}}, {"txt", {0x4654, 0, 0, 0}},
-            {"coilA", {1}},              {"coilB", {0}},          {"flag", {0x0004}}};
+    return {{"contrast", {50}}, {"k", {0x3FC0, 0x0000}}, {"txt", {0x4654, 0, 0, 0}},
+            {"coilA", {1}},     {"coilB", {0}},          {"flag", {0x0004}}};
 }
 
 } // namespace
@@ -82,8 +82,8 @@ void TstWriteDiff::compare_data()
     // Bits outside a flag's mask belong to other parameters: they do not make the flag differ.
     QTest::newRow("flag, other bits") << Words{{"flag", {0x0005}}} << QStringList();
     QTest::newRow("flag cleared") << Words{{"flag", {0x0000}}} << QStringList{"flag"};
-    QTest::newRow("all") << Words{{"contrast", {1}},  {"k", {0, 0}},    {"txt", {0, 0, 0, 0}},
-                                  {"coilA", {0}},     {"coilB", {1}},   {"flag", {0}}}
+    QTest::newRow("all") << Words{{"contrast", {1}}, {"k", {0, 0}},  {"txt", {0, 0, 0, 0}},
+                                  {"coilA", {0}},    {"coilB", {1}}, {"flag", {0}}}
                          << QStringList{"contrast", "k", "txt", "coilA", "coilB", "flag"};
 }
 
@@ -140,8 +140,7 @@ void TstWriteDiff::runs_data()
     QTest::addColumn<QVector<WordRun>>("expected");
     const QVector<quint16> image = {1, 2, 3, 4, 5, 6};
     QTest::newRow("same") << image << image << 10 << QVector<WordRun>();
-    QTest::newRow("two runs") << QVector<quint16>{1, 9, 9, 4, 5, 9} << image << 10
-                              << QVector<WordRun>{{1, 2}, {5, 1}};
+    QTest::newRow("two runs") << QVector<quint16>{1, 9, 9, 4, 5, 9} << image << 10 << QVector<WordRun>{{1, 2}, {5, 1}};
     QTest::newRow("not read") << image << QVector<quint16>() << 4 << QVector<WordRun>{{0, 4}, {4, 2}};
     QTest::newRow("run cut") << QVector<quint16>{9, 9, 9, 9, 9, 9} << image << 5 << QVector<WordRun>{{0, 5}, {5, 1}};
 }
