@@ -1,5 +1,8 @@
 #include "devicesession.h"
 
+#include <databasedriver/databaseconnection.h>
+#include <databasedriver/databasedriverplugin.h>
+#include <flowmeter/common/devicejournal.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
@@ -11,6 +14,7 @@
 #include <modbusdriver/modbusconnection.h>
 #include <tagbasemanager/tag.h>
 
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -118,6 +122,7 @@ private slots:
     void cancelAndCompareWriteNothing();
     void eepromSendsOnlyTheChangedWords();
     void factorySettingsSendOnlyTheChangedRow();
+    void journalTakesTheSessionsMeter();
 };
 
 void TstWriteDiffDevice::profileSendsOnlyWhatDiffers_data()
@@ -294,6 +299,36 @@ void TstWriteDiffDevice::factorySettingsSendOnlyTheChangedRow()
     QCOMPARE(s.writes().at(0), int(tag->sizeRegisters()));
     QCOMPARE(s.get(QStringLiteral("IndividualVariables::refKFactor")).toDouble(), 19.75);
     QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+}
+
+// The plug-in's journal stores into the calibration database and names the chosen meter itself.
+void TstWriteDiffDevice::journalTakesTheSessionsMeter()
+{
+    Session s;
+    QVERIFY(s.started);
+    QVERIFY(s.chooseAndRead());
+    FlowMeter::DeviceJournal* journal = s.plugin()->deviceJournal();
+    QVERIFY(journal);
+    FlowMeter::JournalEntry entry;
+    entry.page = QStringLiteral("Profiles");
+    entry.parameter = QStringLiteral("Display contrast");
+    entry.oldValue = QStringLiteral("11");
+    entry.newValue = QStringLiteral("42");
+    entry.confirmed = true;
+    QString error;
+    QVERIFY2(journal->record({entry}, &error), qPrintable(error));
+
+    auto* connection = DataBaseDriver::Internal::DataBaseDriverPlugin::instance()->dataBaseConnection();
+    const QString file = connection->configuration().sqliteFilePath(connection->workPath());
+    const auto stored = [&] {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {file, QStringLiteral("SELECT serialNumber, firmware, page, parameter, oldValue, newValue, "
+                                           "confirmed FROM deviceJournal")});
+        sqlite.waitForFinished(20000);
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("190001|19.19|Profiles|Display contrast|11|42|1"), kTimeout);
 }
 
 QTEST_MAIN(TstWriteDiffDevice)

@@ -549,10 +549,10 @@ void FlowMeterPlugin::installJournal()
     });
     connect(m_calibrationJournal, &CalibrationJournal::recordFailed, this, [](const QString& reason) {
         if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
-            osd->addNotification(new OSDNotification::QOSDNotification(
-                                     tr("Flowmeter plugin"),
-                                     tr("The device journal could not be stored: %1").arg(reason), 2000),
-                                 OSDNotification::OSDNotificationPlugin::Failure, true);
+            osd->addNotification(
+                new OSDNotification::QOSDNotification(
+                    tr("Flowmeter plugin"), tr("The device journal could not be stored: %1").arg(reason), 2000),
+                OSDNotification::OSDNotificationPlugin::Failure, true);
     });
     setDeviceJournal(m_calibrationJournal);
 }
