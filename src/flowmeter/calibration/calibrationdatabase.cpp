@@ -496,10 +496,11 @@ void CalibrationDataBase::insertJournal(const QVector<JournalEntry>& entries)
 void CalibrationDataBase::onInsertJournal(bool isOk)
 {
     auto* t = qobject_cast<Transaction*>(sender());
+    if (!isOk && m_journalError.isEmpty() && t)
+        m_journalError = t->errorString();
+    // Without a transaction the request was never made: no connection, or the driver refused it.
     if (!isOk && m_journalError.isEmpty())
-        m_journalError = t ? t->errorString() : tr("no database connection");
-    if (!isOk && m_journalError.isEmpty())
-        m_journalError = tr("the database refused the entry");
+        m_journalError = m_connection ? tr("the database refused the entry") : tr("no database connection");
     release();
     if (--m_journalPending > 0)
         return;
