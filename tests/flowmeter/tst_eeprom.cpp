@@ -6,6 +6,7 @@
 #include <dataviewer/dataviewerplugin.h>
 #include <flowmeter/eeprom/eepromcrc.h>
 #include <flowmeter/eeprom/eepromwidget.h>
+#include <flowmeter/journal/writediffdialog.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <flowmeter/widgets/flowmetertoolbar.h>
 #include <flowmeter/widgets/lightboxwidget.h>
@@ -26,6 +27,12 @@ using FlowMeter::EEPROMWidget;
 using ModbusDriver::ModbusDriverCore::QModbusSettings;
 
 namespace {
+
+// The user writes everything the comparison before a write lists.
+int writeAll(QDialog*)
+{
+    return FlowMeter::WriteDiffDialog::WriteAll;
+}
 const int kTimeout = 20000;
 const QColor kErrorColor(255, 76, 91, 150);
 
@@ -214,6 +221,7 @@ private slots:
         QCOMPARE(s.cell(first)->text(), QStringLiteral("4D"));
 
         s.prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+        s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
         s.prompter.expectMessage(QStringLiteral("Read data from EEPROM?"), QMessageBox::No);
         s.tabs()->setCurrentIndex(0);
         QVERIFY(s.transfer("pushButtonWrite", QStringLiteral("Data recorded successfully!")));
@@ -326,6 +334,7 @@ private slots:
         QVERIFY(s.readAll());
         QCOMPARE(s.sim.control(QStringLiteral("protect on")).left(2), QStringLiteral("ok"));
         s.prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+        s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
         QVERIFY(s.transfer("pushButtonWrite", QStringLiteral("Data recording error!")));
         QVERIFY(s.prompter.problems().isEmpty());
     }

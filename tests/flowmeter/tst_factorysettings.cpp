@@ -6,6 +6,7 @@
 #include <accesslevel/accesslevelplugin.h>
 #include <core/icore.h>
 #include <dataviewer/dataviewerplugin.h>
+#include <flowmeter/journal/writediffdialog.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <flowmeter/widgets/flowmetertoolbar.h>
@@ -29,6 +30,12 @@ using FlowMeter::FactorySettings;
 using ModbusDriver::ModbusDriverCore::QModbusSettings;
 
 namespace {
+
+// The user writes everything the comparison before a write lists.
+int writeAll(QDialog*)
+{
+    return FlowMeter::WriteDiffDialog::WriteAll;
+}
 const int kReadTimeout = 20000;
 const int kCodeIdRole = Qt::UserRole + 1;
 
@@ -93,10 +100,10 @@ public:
     void write(const QString& notice)
     {
         prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+        prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
         prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"),
                                QMessageBox::Ok);
         button("pushButtonWrite")->click();
-        QCOMPARE(lastNotice(), QStringLiteral("Data is being written!"));
         QTRY_COMPARE_WITH_TIMEOUT(page()->pendingWrites(), 0, kReadTimeout);
         QCOMPARE(lastNotice(), notice);
     }
@@ -311,6 +318,7 @@ private slots:
         s.envParams()->item(s.envRow(QStringLiteral("specifiedTemperature")), 1)->setText(text);
         s.envParams()->item(s.envRow(QStringLiteral("specifiedDensity")), 1)->setText(QStringLiteral("1000.5"));
         s.prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+        s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
         s.prompter.expectMessage(QStringLiteral("Not written: Specified temperature"), QMessageBox::Ok);
         s.button("pushButtonWrite")->click();
         QTRY_COMPARE_WITH_TIMEOUT(s.page()->pendingWrites(), 0, kReadTimeout);

@@ -5,6 +5,7 @@
 
 #include <dataviewer/dataviewerplugin.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
+#include <flowmeter/journal/writediffdialog.h>
 #include <flowmeter/profiles/profilearchive.h>
 #include <flowmeter/profiles/profilemanagement.h>
 #include <flowmeter/profiles/profileread.h>
@@ -36,6 +37,12 @@ using ModbusDriver::ModbusDriverCore::IModbusTransaction;
 using ModbusDriver::ModbusDriverCore::QModbusSettings;
 
 namespace {
+
+// The user writes everything the comparison before a write lists.
+int writeAll(QDialog*)
+{
+    return FlowMeter::WriteDiffDialog::WriteAll;
+}
 const int kReadTimeout = 20000;
 const QString kFluid = QStringLiteral("tavo::ConfigurationParametersCommon::processFluid");
 const QString kContrast = QStringLiteral("tavo::SystemVariables::displayContrast");
@@ -166,6 +173,7 @@ void TstProfilePage::deviceToFileAndBack()
     QVERIFY(s.unlock());
     QVERIFY(s.sim.control(QStringLiteral("set SystemVariables::displayContrast 11")).startsWith(QLatin1String("ok")));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
     QCOMPARE(s.lastNotice(), QStringLiteral("Data recorded successfully!"));
@@ -186,6 +194,7 @@ void TstProfilePage::fileToDevice()
                                         {QStringLiteral("tavo::SystemVariables::txt"), QStringLiteral("FT-202")}})));
     QVERIFY(s.select(path));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
     QVERIFY(!s.widget<QPushButton>(QStringLiteral("pushButtonReadFileWriteDevice"))->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
@@ -212,6 +221,7 @@ void TstProfilePage::fileToDevice()
     QCOMPARE(s.get(kContrast), QStringLiteral("42"));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
     s.prompter.expectMessage(QStringLiteral("does not match the connected BIV"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
     QCOMPARE(s.get(kContrast), QStringLiteral("10"));
@@ -220,6 +230,7 @@ void TstProfilePage::fileToDevice()
     QVERIFY(writeText(path, profileXml({{kFluid, QStringLiteral("water")}, {kContrast, QStringLiteral("55")}})));
     QVERIFY(s.select(path));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
     QCOMPARE(s.lastNotice(), QStringLiteral("Not all data was recorded!"));
@@ -231,6 +242,7 @@ void TstProfilePage::fileToDevice()
     const QString kept = s.get(kContrast);
     QVERIFY(writeText(path, profileXml({{kContrast, QStringLiteral("60")}})));
     s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
     s.click(QStringLiteral("pushButtonReadFileWriteDevice"));
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
     QCOMPARE(s.lastNotice(), QStringLiteral("Not all data was recorded!"));
@@ -413,6 +425,7 @@ void TstProfilePage::archiveImportCheckAndSwitch()
 
     fluids->setCurrentIndex(fluids->findData(QStringLiteral("Г")));
     s.prompter.expectMessage(QStringLiteral("Change the type of environment?"), QMessageBox::Ok);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
     s.click(QStringLiteral("pushButtonSwitch"));
     QTRY_VERIFY_WITH_TIMEOUT(s.writeDone(), 5000);
     QCOMPARE(s.lastNotice(), QStringLiteral("Data recorded successfully!"));

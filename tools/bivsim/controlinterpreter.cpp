@@ -59,7 +59,7 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
     if (command == QLatin1String("help"))
         return ok(QStringLiteral("flow Q | signal MV HZ | restart | protect on|off | "
                                  "fault none|timeout|crc|exception|garbage|drop N | get TAGID | set TAGID VALUE | "
-                                 "read-hr ADDR COUNT | dump-eeprom | unit A | quit"));
+                                 "read-hr ADDR COUNT | dump-eeprom | writes [reset] | unit A | quit"));
     if (command == QLatin1String("fault")) {
         QString reason;
         if (!m_bus->faults().set(args.mid(1).join(QLatin1Char(' ')), &reason))
@@ -88,6 +88,8 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
         return readHoldings(args);
     if (command == QLatin1String("dump-eeprom"))
         return dumpEeprom();
+    if (command == QLatin1String("writes"))
+        return writes(args);
     return error(tr("unknown command \"%1\"").arg(command));
 }
 
@@ -170,6 +172,22 @@ QString ControlInterpreter::dumpEeprom()
     for (quint16 w : device()->eeprom().words())
         words << QStringLiteral("%1").arg(w, 4, 16, QLatin1Char('0'));
     return ok(words.join(QLatin1Char(' ')));
+}
+
+QString ControlInterpreter::writes(const QStringList& args)
+{
+    if (args.size() == 2 && args.at(1) == QLatin1String("reset")) {
+        device()->resetWriteCount();
+        return ok(QStringLiteral("writes reset"));
+    }
+    if (args.size() != 1)
+        return error(tr("usage: writes [reset]"));
+    const SimDevice::WriteCount count = device()->writeCount();
+    return ok(QStringLiteral("holdings %1 coils %2 file-words %3 requests %4")
+                  .arg(count.holdings)
+                  .arg(count.coils)
+                  .arg(count.fileWords)
+                  .arg(count.requests));
 }
 
 QString ControlInterpreter::selectUnit(const QStringList& args)

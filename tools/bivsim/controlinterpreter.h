@@ -10,8 +10,8 @@ class SimDevice;
 
 // The control port's language, one command a line, answered "ok ..." or "error ...":
 // flow Q, signal MV HZ, restart, protect on|off, fault ..., get TAGID, set TAGID VALUE,
-// read-hr ADDR COUNT, dump-eeprom, unit A, help, quit. Commands act on the selected BIV (the
-// first one until "unit A" selects another).
+// read-hr ADDR COUNT, dump-eeprom, writes [reset] (words the bus wrote), unit A, help, quit. Commands act on the
+// selected BIV (the first one until "unit A" selects another).
 class ControlInterpreter {
     Q_DECLARE_TR_FUNCTIONS(ControlInterpreter)
 
@@ -29,6 +29,7 @@ private:
     QString set(const QString& line);
     QString readHoldings(const QStringList& args);
     QString dumpEeprom();
+    QString writes(const QStringList& args);
     QString selectUnit(const QStringList& args);
     SimDevice* device() const;
 

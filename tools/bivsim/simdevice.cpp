@@ -148,6 +148,8 @@ int SimDevice::writeRegisters(int type, quint16 address, const QVector<quint16>&
     if (const int exception = lockException(type, address, words.size()))
         return exception;
     m_store.write(type, address, words);
+    ++m_writeCount.requests;
+    (type == Tag::CO ? m_writeCount.coils : m_writeCount.holdings) += words.size();
     if (type == Tag::HR) {
         storeFilesTouching(address, words.size());
         applyCommands(address, words);
@@ -269,6 +271,8 @@ int SimDevice::writeFileRecord(int file, int record, const QVector<quint16>& wor
     const int offset = file == 0 ? record - m_layout->startAddress() : record;
     if (!m_eeprom.write(offset, words))
         return IllegalAddress;
+    ++m_writeCount.requests;
+    m_writeCount.fileWords += words.size();
     emit changed();
     return 0;
 }

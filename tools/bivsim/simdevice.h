@@ -58,6 +58,16 @@ public:
     // The exception a file record write would answer, or 0 when it would be carried out.
     int checkFileWrite(int file, int record, int length) const;
     int writeFileRecord(int file, int record, const QVector<quint16>& words);
+    // What the bus has written since start or the last reset: words per register type and of
+    // file records, so tests can tell how much a transfer really sent.
+    struct WriteCount {
+        int holdings = 0;
+        int coils = 0;
+        int fileWords = 0;
+        int requests = 0;
+    };
+    WriteCount writeCount() const { return m_writeCount; }
+    void resetWriteCount() { m_writeCount = WriteCount(); }
     // Report Slave ID data after the function code: byte count, device type 0, run indicator 0xFF,
     // serial, hardware, software, day, month, year, all little-endian.
     QByteArray slaveId();
@@ -117,6 +127,7 @@ private:
     bool m_factoryUnlocked = false;
     bool m_processPort = false;
     bool m_eepromError = false;
+    WriteCount m_writeCount;
 };
 
 } // namespace BivSim

@@ -61,6 +61,18 @@ QStringList CalibrationDataBase::columnDefinitions(const QString& table)
         return {QStringLiteral("idCalib INTEGER PRIMARY KEY AUTOINCREMENT"),
                 QStringLiteral("idDevices INTEGER REFERENCES devices(idDevices)"), QStringLiteral("date DATETIME"),
                 QStringLiteral("data STRING")};
+    if (table == journalTable())
+        return {QStringLiteral("idJournal INTEGER PRIMARY KEY AUTOINCREMENT"),
+                QStringLiteral("writeTime STRING"),
+                QStringLiteral("serialNumber STRING"),
+                QStringLiteral("firmware STRING"),
+                QStringLiteral("accessLevel STRING"),
+                QStringLiteral("page STRING"),
+                QStringLiteral("parameter STRING"),
+                QStringLiteral("unit STRING"),
+                QStringLiteral("oldValue STRING"),
+                QStringLiteral("newValue STRING"),
+                QStringLiteral("confirmed INTEGER")};
     return {};
 }
 
@@ -418,6 +430,108 @@ void CalibrationDataBase::onDeleteProfile(bool isOk)
 {
     release();
     emit profileDeleted(isOk);
+}
+
+QString CalibrationDataBase::journalTimeText(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+JournalEntry CalibrationDataBase::journalEntryFromRow(const QVector<QVariant>& row)
+{
+    JournalEntry entry;
+    entry.time = QDateTime::fromString(row.value(1).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    entry.time.setTimeSpec(Qt::UTC);
+    entry.serialNumber = row.value(2).toString();
+    entry.firmware = row.value(3).toString();
+    entry.accessLevel = row.value(4).toString();
+    entry.page = row.value(5).toString();
+    entry.parameter = row.value(6).toString();
+    entry.unit = row.value(7).toString();
+    entry.oldValue = row.value(8).toString();
+    entry.newValue = row.value(9).toString();
+    entry.confirmed = row.value(10).toInt() != 0;
+    return entry;
+}
+
+void CalibrationDataBase::createJournalTable()
+{
+    queue(m_connection ? m_connection->createTable(journalTable(), columnDefinitions(journalTable()), priority)
+                       : nullptr,
+          &CalibrationDataBase::onCreateJournalTable);
+}
+
+void CalibrationDataBase::onCreateJournalTable(bool isOk)
+{
+    release();
+    emit journalTableCreated(isOk);
+}
+
+void CalibrationDataBase::insertJournal(const QVector<JournalEntry>& entries)
+{
+    const QStringList columns = {QStringLiteral("writeTime"), QStringLiteral("serialNumber"),
+                                 QStringLiteral("firmware"),  QStringLiteral("accessLevel"),
+                                 QStringLiteral("page"),      QStringLiteral("parameter"),
+                                 QStringLiteral("unit"),      QStringLiteral("oldValue"),
+                                 QStringLiteral("newValue"),  QStringLiteral("confirmed")};
+    if (m_journalPending == 0)
+        m_journalError.clear();
+    m_journalPending += entries.size();
+    for (const JournalEntry& e : entries) {
+        const QStringList values = {text(journalTimeText(e.time)),
+                                    text(e.serialNumber),
+                                    text(e.firmware),
+                                    text(e.accessLevel),
+                                    text(e.page),
+                                    text(e.parameter),
+                                    text(e.unit),
+                                    text(e.oldValue),
+                                    text(e.newValue),
+                                    integer(e.confirmed ? 1 : 0)};
+        queue(m_connection ? m_connection->insertDataTable(journalTable(), columns, values, priority) : nullptr,
+              &CalibrationDataBase::onInsertJournal);
+    }
+}
+
+void CalibrationDataBase::onInsertJournal(bool isOk)
+{
+    auto* t = qobject_cast<Transaction*>(sender());
+    if (!isOk && m_journalError.isEmpty() && t)
+        m_journalError = t->errorString();
+    // Without a transaction the request was never made: no connection, or the driver refused it.
+    if (!isOk && m_journalError.isEmpty())
+        m_journalError = m_connection ? tr("the database refused the entry") : tr("no database connection");
+    release();
+    if (--m_journalPending > 0)
+        return;
+    emit journalStored(m_journalError.isEmpty(), m_journalError);
+}
+
+void CalibrationDataBase::selectJournal(const JournalFilter& filter)
+{
+    QStringList conditions;
+    if (!filter.serialNumber.isEmpty())
+        conditions << QStringLiteral("serialNumber = %1").arg(text(filter.serialNumber));
+    if (!filter.page.isEmpty())
+        conditions << QStringLiteral("page = %1").arg(text(filter.page));
+    if (filter.from.isValid())
+        conditions << QStringLiteral("writeTime >= %1").arg(text(journalTimeText(filter.from)));
+    if (filter.to.isValid())
+        conditions << QStringLiteral("writeTime <= %1").arg(text(journalTimeText(filter.to)));
+    const QString criterion =
+        conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QMap<QString, DataBaseDriver::Internal::DBSelectionDataTable::TypeSort> sort;
+    sort.insert(QStringLiteral("idJournal"), DataBaseDriver::Internal::DBSelectionDataTable::DESC);
+    Transaction* t = m_connection
+                         ? m_connection->selectionDataTable(journalTable(), {}, sort, criterion, -1, -1, priority)
+                         : nullptr;
+    queue(t, &CalibrationDataBase::onSelectJournal);
+}
+
+void CalibrationDataBase::onSelectJournal(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
+{
+    release();
+    emit journalSelected(isOk, selectDataTable);
 }
 
 } // namespace FlowMeter

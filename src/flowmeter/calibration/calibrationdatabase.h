@@ -2,6 +2,8 @@
 
 #include "calibrationsettings.h"
 
+#include <flowmeter/common/devicejournal.h>
+
 #include <databasedriver/databaseconnection.h>
 
 #include <QObject>
@@ -12,7 +14,8 @@
 namespace FlowMeter {
 
 // Every query on the calibration tables ("profileTable", "profileSettings", "devices",
-// "calibrationResult") and the chains that join them, without widgets. The calibration page, each
+// "calibrationResult"), the journal of device writes ("deviceJournal") and the chains that join them,
+// without widgets. The calibration page, each
 // wizard page and the export dialog use an object of their own, so an answer reaches only the asker.
 // Answers arrive as the signals below, in the order the requests were made; a request that cannot be
 // made (no connection, or refused by the driver) is answered with a failure all the same.
@@ -26,11 +29,25 @@ public:
     static QString profileSettingsTable() { return QStringLiteral("profileSettings"); }
     static QString devicesTable() { return QStringLiteral("devices"); }
     static QString calibrationResultTable() { return QStringLiteral("calibrationResult"); }
+    static QString journalTable() { return QStringLiteral("deviceJournal"); }
     // Column definitions of one of the four tables, in table order.
     static QStringList columnDefinitions(const QString& table);
     // A "profileSettings" row (all columns, table order) as settings named `name`; points that are
     // not valid JSON leave the points empty and print the parser's message on the debug stream.
     static CalibrationSettings settingsFromRow(const QVector<QVariant>& row, const QString& name);
+
+    // Journal rows: idJournal, writeTime (UTC text "yyyy-MM-dd hh:mm:ss.zzz", so that text order is
+    // time order on every back-end), serialNumber, firmware, accessLevel, page, parameter, unit,
+    // oldValue, newValue, confirmed (0 or 1).
+    static JournalEntry journalEntryFromRow(const QVector<QVariant>& row);
+    static QString journalTimeText(const QDateTime& time);
+    // Which journal rows to show; an empty text or an invalid time does not restrict.
+    struct JournalFilter {
+        QString serialNumber;
+        QString page;
+        QDateTime from;
+        QDateTime to;
+    };
 
     explicit CalibrationDataBase(QObject* parent = nullptr);
 
@@ -73,6 +90,13 @@ public slots:
     // Its settings row, then the profile row.
     void deleteProfile(int profileId);
 
+    // The journal table, created when missing.
+    void createJournalTable();
+    // One row per entry; journalStored() once all of them have ended.
+    void insertJournal(const QVector<FlowMeter::JournalEntry>& entries);
+    // Matching rows, newest first.
+    void selectJournal(const FlowMeter::CalibrationDataBase::JournalFilter& filter);
+
 signals:
     void tablesCreated(bool ok);
     void profileIdFound(int profileId);
@@ -90,6 +114,10 @@ signals:
     // End of insertProfile or updateProfileSettings; the profile's id on success.
     void profileSaved(bool ok, int profileId);
     void profileDeleted(bool ok);
+    void journalTableCreated(bool ok);
+    // `error` names the driver's reason of the first entry that failed.
+    void journalStored(bool ok, const QString& error);
+    void journalSelected(bool ok, const QVector<QVector<QVariant>>& rows);
 
 private slots:
     void onCreateTable(bool isOk);
@@ -108,6 +136,9 @@ private slots:
     void onUpdateInsertSettingProfile(bool isOk);
     void onDeleteProfileSettings(bool isOk);
     void onDeleteProfile(bool isOk);
+    void onCreateJournalTable(bool isOk);
+    void onInsertJournal(bool isOk);
+    void onSelectJournal(bool isOk, const QVector<QVector<QVariant>>& selectDataTable);
 
 private:
     using Transaction = DataBaseDriver::Internal::IDataBaseTransaction;
@@ -137,6 +168,8 @@ private:
     CalibrationSettings m_savedSettings;
     int m_savedProfileId = 0;
     int m_deletedProfileId = 0;
+    int m_journalPending = 0;
+    QString m_journalError;
 };
 
 } // namespace FlowMeter

@@ -2,6 +2,9 @@
 #include "eepromwidget.h"
 
 #include <core/prompter.h>
+#include <flowmeter/common/writediff.h>
+#include <flowmeter/journal/meterreader.h>
+#include <flowmeter/journal/writediffdialog.h>
 #include <modbusdriver/modbusconnection.h>
 
 #include <QProgressBar>
@@ -44,29 +47,109 @@ void EEPROMWidget::readEEPROM(TypeFile typeFile)
     startTransfer(transactions);
 }
 
+// The whole part as the table holds it, without looking at the BIV first.
 void EEPROMWidget::writeEEPROM(TypeFile typeFile)
 {
     RecordRange range;
     if (!modbusConnection() || !m_layout.transferRange(typeFile, &range))
         return;
     const int base = typeFile == 0 ? m_layout.startAddress() : 0;
-    const QVector<RecordRange> parts = splitRecords(range, kWriteUnits);
-    QVector<QVector<quint16>> words;
-    for (const RecordRange& part : parts) {
+    bool ok = false;
+    const QVector<quint16> words = tableRegisters((range.recordNumber - base) / 2, range.length / 2, &ok);
+    // A cell without a register value would put junk into the BIV's EEPROM.
+    if (!ok) {
+        Core::tell(this, tr("Warning"), tr("The table holds no data for this part of the EEPROM!"),
+                   QMessageBox::Warning);
+        return;
+    }
+    writeWords(typeFile, range.recordNumber, words);
+}
+
+void EEPROMWidget::compareBeforeWrite(const QVector<int>& typeFiles)
+{
+    if (!modbusConnection() || m_comparing)
+        return;
+    m_writeParts.clear();
+    QVector<MeterReader::Range> ranges;
+    for (int typeFile : typeFiles) {
+        RecordRange range;
+        if (!m_layout.transferRange(typeFile, &range))
+            continue;
+        const int base = typeFile == 0 ? m_layout.startAddress() : 0;
         bool ok = false;
-        words.append(tableRegisters((part.recordNumber - base) / 2, part.length / 2, &ok));
+        const QVector<quint16> words = tableRegisters((range.recordNumber - base) / 2, range.length / 2, &ok);
         // A cell without a register value would put junk into the BIV's EEPROM.
         if (!ok) {
             Core::tell(this, tr("Warning"), tr("The table holds no data for this part of the EEPROM!"),
                        QMessageBox::Warning);
+            m_writeParts.clear();
             return;
         }
+        m_writeParts.append({typeFile, range.recordNumber, words});
+        ranges.append({MeterReader::FileRecords, typeFile, range.recordNumber / 2, range.length / 2});
     }
-    QList<IModbusTransaction*> transactions;
+    if (m_writeParts.isEmpty())
+        return;
+    m_comparing = true;
+    setControlsEnabled(false);
+    m_meterReader->read(modbusConnection(), modbusSettings(), ranges);
+}
+
+void EEPROMWidget::onMeterRead()
+{
+    if (!m_comparing)
+        return;
+    m_comparing = false;
+    setControlsEnabled(true);
+    const QVector<WritePart> parts = m_writeParts;
+    m_writeParts.clear();
+    QVector<WriteDiff::Difference> differences;
+    QVector<QVector<int>> differing;
+    int words = 0;
+    for (const WritePart& part : parts) {
+        const QVector<quint16> inMeter =
+            m_meterReader->words(MeterReader::FileRecords, part.typeFile, part.recordNumber / 2, part.words.size());
+        differing.append(WriteDiff::differingWords(part.words, inMeter));
+        words += part.words.size();
+        const int base = part.typeFile == 0 ? m_layout.startAddress() : 0;
+        for (int index : differing.last()) {
+            WriteDiff::Difference d;
+            const int cell = (part.recordNumber - base) / 2 + index;
+            d.id = QStringLiteral("%1:%2").arg(part.typeFile).arg(cell);
+            d.parameter = tr("File %1, word %2").arg(part.typeFile).arg(cell);
+            d.read = !inMeter.isEmpty();
+            d.inMeter =
+                d.read ? QStringLiteral("%1").arg(inMeter.at(index), 4, 16, QLatin1Char('0')).toUpper() : QString();
+            d.toWrite = QStringLiteral("%1").arg(part.words.at(index), 4, 16, QLatin1Char('0')).toUpper();
+            differences.append(d);
+        }
+    }
+    const WriteDiffDialog::Choice choice = WriteDiffDialog::ask(this, differences, words, WriteDiffDialog::Write);
+    if (choice == WriteDiffDialog::Cancel)
+        return;
+    if (choice == WriteDiffDialog::WriteDifferences && differences.isEmpty()) {
+        notify(tr("The BIV already holds these values: nothing had to be written."), 0);
+        return;
+    }
     for (int i = 0; i < parts.size(); ++i) {
-        IModbusTransaction* t =
-            modbusConnection()->writeFileRecord(kReferenceType, quint16(typeFile), quint16(parts.at(i).recordNumber),
-                                                quint16(parts.at(i).length), words.at(i), modbusSettings(), kPriority);
+        const WritePart& part = parts.at(i);
+        if (choice == WriteDiffDialog::WriteAll) {
+            writeWords(part.typeFile, part.recordNumber, part.words);
+            continue;
+        }
+        // Only the words that differ are sent: less bus time and fewer EEPROM cycles.
+        for (const WriteDiff::WordRun& run : WriteDiff::runs(differing.at(i), kWriteUnits / 2))
+            writeWords(part.typeFile, part.recordNumber + run.start * 2, part.words.mid(run.start, run.count));
+    }
+}
+
+void EEPROMWidget::writeWords(int typeFile, int recordNumber, const QVector<quint16>& words)
+{
+    QList<IModbusTransaction*> transactions;
+    for (const RecordRange& part : splitRecords({recordNumber, int(words.size()) * 2}, kWriteUnits)) {
+        IModbusTransaction* t = modbusConnection()->writeFileRecord(
+            kReferenceType, quint16(typeFile), quint16(part.recordNumber), quint16(part.length),
+            words.mid((part.recordNumber - recordNumber) / 2, part.length / 2), modbusSettings(), kPriority);
         if (!t)
             continue;
         t->setProperty("typeFile", typeFile);
@@ -196,7 +279,7 @@ void EEPROMWidget::on_pushButtonWrite_clicked()
     if (!Core::ask(this, tr("Information"), tr("Write data to an EEPROM?")))
         return;
     if (m_tabs->currentIndex() == 0) {
-        writeEEPROM(0);
+        compareBeforeWrite({0});
         return;
     }
     QTreeWidgetItem* item = m_tree->currentItem();
@@ -205,8 +288,7 @@ void EEPROMWidget::on_pushButtonWrite_clicked()
         Core::tell(this, tr("Information"), tr("Specify the file name to record!"));
         return;
     }
-    writeEEPROM(file->idFirst);
-    writeEEPROM(file->idSecond);
+    compareBeforeWrite({file->idFirst, file->idSecond});
 }
 
 } // namespace FlowMeter

@@ -5,6 +5,7 @@
 #include "hexspinboxdelegate.h"
 #include "treewidgetdelegate.h"
 
+#include <flowmeter/journal/meterreader.h>
 #include <core/icore.h>
 #include <core/prompter.h>
 #include <flowmeter/common/configfileloader.h>
@@ -60,9 +61,11 @@ QTreeWidgetItem* crcItem(QTreeWidgetItem* itemFile)
 
 EEPROMWidget::EEPROMWidget(QWidget* parent)
     : DevicePage(parent)
+    , m_meterReader(new MeterReader(this))
 {
     setObjectName(QStringLiteral("EEPROMWidget"));
     buildForm();
+    connect(m_meterReader, &MeterReader::finished, this, &EEPROMWidget::onMeterRead);
     QMetaObject::connectSlotsByName(this);
     connect(m_table, &QTableWidget::itemChanged, this, &EEPROMWidget::onItemTableChanged);
     connect(m_tree, &QTreeWidget::itemChanged, this, &EEPROMWidget::onItemTreeChanged);

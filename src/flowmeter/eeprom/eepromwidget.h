@@ -28,6 +28,8 @@ class IModbusTransaction;
 
 namespace FlowMeter {
 
+class MeterReader;
+
 class TreeWidgetDelegate;
 
 // The BIV's EEPROM image as a register table and a tree of files: read and written by file
@@ -49,7 +51,8 @@ public:
     static QString configurationFolder();
     bool isLoaded() const { return m_loaded; }
     const EEPROMLayout& layout() const { return m_layout; }
-    int pendingTransactions() const { return m_pending.size(); }
+    // Requests not yet answered; the reading of the BIV before a write counts as one.
+    int pendingTransactions() const { return m_pending.size() + (m_comparing ? 1 : 0); }
     bool isImageRead() const { return m_imageRead; }
     QString serialNumber() const { return m_serialNumber; }
     QString lineSize() const { return m_lineSize; }
@@ -118,6 +121,10 @@ private:
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
     bool tableHoldsData() const;
     QString spreadsheetPath(const QString& chosen);
+    // Reads what the parts of `typeFiles` hold in the BIV, then shows the differences before writing.
+    void compareBeforeWrite(const QVector<int>& typeFiles);
+    void onMeterRead();
+    void writeWords(int typeFile, int recordNumber, const QVector<quint16>& words);
     void clearCompareMarks();
     void markCompareCell(int index);
 
@@ -138,6 +145,15 @@ private:
     bool m_transferFailed = false;
     QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*> m_pending;
     QMap<int, TypeFile> m_transactionFile;
+    // One part about to be written: its first record (bytes) and the table's words for it.
+    struct WritePart {
+        int typeFile = 0;
+        int recordNumber = 0;
+        QVector<quint16> words;
+    };
+    QVector<WritePart> m_writeParts;
+    MeterReader* m_meterReader = nullptr;
+    bool m_comparing = false;
     // Backgrounds the last comparison painted over: by register index, and by (file, child) of the tree.
     QHash<int, QBrush> m_comparedCells;
     QHash<QPair<int, int>, QPair<QBrush, QBrush>> m_comparedItems;

@@ -7,6 +7,7 @@
 #include <flowmeter/common/configfileloader.h>
 #include <flowmeter/common/fluidletter.h>
 #include <flowmeter/common/value16.h>
+#include <flowmeter/journal/meterreader.h>
 
 #include <core/icore.h>
 #include <core/prompter.h>
@@ -46,8 +47,10 @@ QTableWidgetItem* centredItem(const QString& text = QString())
 FactorySettings::FactorySettings(QWidget* parent)
     : DevicePage(parent)
     , ui(new ::Ui::FactorySettings)
+    , m_meterReader(new MeterReader(this))
 {
     ui->setupUi(this);
+    connect(m_meterReader, &MeterReader::finished, this, &FactorySettings::onMeterRead);
     setObjectName(QStringLiteral("FactorySettings"));
     auto* orderDelegate = new FactorySettingsTableOrderFromDelegate(m_orderForm, this);
     auto* envDelegate = new FactorySettingsTableEnvParamsDelegate(m_envLimits, this);

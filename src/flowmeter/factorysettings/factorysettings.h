@@ -32,6 +32,8 @@ class FactorySettings;
 
 namespace FlowMeter {
 
+class MeterReader;
+
 // Factory settings of the BIV: the order form, sensor and environment parameters and the basic
 // parameters of the DN; read from and written to the BIV, the DN parameters also kept in files.
 class FactorySettings : public DevicePage {
@@ -58,7 +60,8 @@ public:
     QMap<QString, OrderFormSection> orderForm() const { return m_orderForm; }
     const LimitsMap& treeLimits() const { return m_treeLimits; }
     const LimitsMap& envLimits() const { return m_envLimits; }
-    int pendingWrites() const { return m_pending.size(); }
+    // Writes not yet answered; the reading of the meter before a write counts as one.
+    int pendingWrites() const { return m_pending.size() + (m_comparing ? 1 : 0); }
     // Identity of the device taken by updateData(true).
     QString serialNumber() const { return m_serialNumber; }
     QString lineSize() const { return m_lineSize; }
@@ -107,7 +110,10 @@ private:
     QVector<RowWrites> basicParameterWrites();
     bool allTagsExist(const QVector<TagWrite>& writes);
     QVector<TagWrite> writesOfCell(const QModelIndex& index, const QVector<TagWrite>& edited) const;
+    // Fills in the registers of every write of the row; false (the row named as not written) when one gives none.
+    bool resolveRow(RowWrites* row);
     void writeRow(const RowWrites& row);
+    void onMeterRead();
     ModbusDriver::ModbusDriverCore::IModbusTransaction* writeTag(const TagWrite& write);
     void finishWrite();
     QList<TagBaseManager::Tag*> readTagsOfCurrentTab();
@@ -134,6 +140,10 @@ private:
     QHash<ModbusDriver::ModbusDriverCore::IModbusTransaction*, QVector<TagWrite>> m_followUps;
     // Parameters of the running write that did not reach the BIV.
     QStringList m_notWritten;
+    // The rows about to be written while the meter is read and the differences are shown.
+    QVector<RowWrites> m_rowsToWrite;
+    MeterReader* m_meterReader = nullptr;
+    bool m_comparing = false;
     bool m_writeFailed = false;
     QString m_fileError;
     bool m_loaded = false;

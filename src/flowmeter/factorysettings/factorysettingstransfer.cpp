@@ -3,6 +3,9 @@
 #include "ui_factorysettings.h"
 
 #include <core/prompter.h>
+#include <flowmeter/common/writediff.h>
+#include <flowmeter/journal/meterreader.h>
+#include <flowmeter/journal/writediffdialog.h>
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <tagbasemanager/basetag.h>
@@ -22,8 +25,7 @@ const int kCodeIdRole = Qt::UserRole + 1;
 const int kReadTextRole = Qt::UserRole + 2;
 const int kReadCodeRole = Qt::UserRole + 3;
 const int kReadRegistersRole = Qt::UserRole + 4;
-const QString kWriteProtection =
-    QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
+const QString kWriteProtection = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
 const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumber");
 const QString kProductionDate = QStringLiteral("tavo::SystemVariables::productionDate");
 } // namespace
@@ -44,12 +46,73 @@ void FactorySettings::on_pushButtonWrite_clicked()
     m_followUps.clear();
     m_notWritten.clear();
     m_writeFailed = false;
+    m_rowsToWrite.clear();
     const int tab = ui->tabWidgetOrderForm->currentIndex();
-    const QVector<RowWrites> rows = tab == 0 ? orderFormWrites() : tab == 1 ? envParamWrites() : basicParameterWrites();
-    for (const RowWrites& row : rows)
-        writeRow(row);
-    if (m_pending.isEmpty()) {
+    QVector<RowWrites> rows = tab == 0 ? orderFormWrites() : tab == 1 ? envParamWrites() : basicParameterWrites();
+    QVector<MeterReader::Range> ranges;
+    for (RowWrites& row : rows) {
+        if (!resolveRow(&row))
+            continue;
+        m_rowsToWrite.append(row);
+        for (const TagWrite& write : qAsConst(row.writes)) {
+            const Tag* tag = searchTag(write.tagId);
+            ranges.append({tag->isBitType() ? MeterReader::Coils : MeterReader::Holdings, 0, tag->startAddress(),
+                           tag->sizeRegisters()});
+        }
+    }
+    if (m_rowsToWrite.isEmpty() || !modbusConnection()) {
         Core::tell(this, tr("Information"), tr("The parameters are not set!"));
+        setButtonsEnabled(true);
+        return;
+    }
+    // The values the write would replace are read from the meter first, so the user sees what changes.
+    m_comparing = true;
+    m_meterReader->read(modbusConnection(), modbusSettings(), ranges);
+}
+
+void FactorySettings::onMeterRead()
+{
+    if (!m_comparing)
+        return;
+    m_comparing = false;
+    const QVector<RowWrites> rows = m_rowsToWrite;
+    m_rowsToWrite.clear();
+    QList<const Tag*> tags;
+    QHash<QString, QVector<quint16>> toWrite;
+    QHash<QString, QVector<quint16>> inMeter;
+    for (const RowWrites& row : rows) {
+        for (const TagWrite& write : row.writes) {
+            const Tag* tag = searchTag(write.tagId);
+            if (!tags.contains(tag))
+                tags.append(tag);
+            toWrite.insert(write.tagId, write.registers);
+            const QVector<quint16> read =
+                m_meterReader->words(tag->isBitType() ? MeterReader::Coils : MeterReader::Holdings, 0,
+                                     tag->startAddress(), tag->sizeRegisters());
+            if (!read.isEmpty())
+                inMeter.insert(write.tagId, read);
+        }
+    }
+    const QVector<WriteDiff::Difference> differences = WriteDiff::compare(tags, toWrite, inMeter);
+    const WriteDiffDialog::Choice choice = WriteDiffDialog::ask(this, differences, tags.size(), WriteDiffDialog::Write);
+    if (choice == WriteDiffDialog::Cancel) {
+        setButtonsEnabled(true);
+        return;
+    }
+    const QStringList differing = WriteDiff::ids(differences);
+    for (const RowWrites& row : rows) {
+        // A row goes whole: its writes depend on each other (a mode before its limits).
+        const bool changes = std::any_of(row.writes.cbegin(), row.writes.cend(),
+                                         [&](const TagWrite& write) { return differing.contains(write.tagId); });
+        if (choice == WriteDiffDialog::WriteAll || changes)
+            writeRow(row);
+    }
+    if (m_pending.isEmpty()) {
+        if (m_notWritten.isEmpty())
+            notify(tr("The BIV already holds these values: nothing had to be written."),
+                   OSDNotification::OSDNotificationPlugin::Success);
+        else
+            notify(tr("Not all data was recorded!"), OSDNotification::OSDNotificationPlugin::Failure);
         setButtonsEnabled(true);
         return;
     }
@@ -134,19 +197,23 @@ QVector<FactorySettings::RowWrites> FactorySettings::basicParameterWrites()
 }
 
 // A row is written whole or not at all: a value that gives no registers keeps back the rest of its row.
-void FactorySettings::writeRow(const RowWrites& row)
+bool FactorySettings::resolveRow(RowWrites* row)
 {
-    QVector<TagWrite> writes = row.writes;
-    for (TagWrite& write : writes) {
+    for (TagWrite& write : row->writes) {
         if (write.registers.isEmpty())
             write.registers = value16(searchTag(write.tagId), write.value);
         if (write.registers.isEmpty()) {
-            m_notWritten << row.name;
-            return;
+            m_notWritten << row->name;
+            return false;
         }
     }
+    return true;
+}
+
+void FactorySettings::writeRow(const RowWrites& row)
+{
     IModbusTransaction* previous = nullptr;
-    for (const TagWrite& write : qAsConst(writes)) {
+    for (const TagWrite& write : row.writes) {
         if (write.afterPrevious && previous) {
             m_followUps[previous].append(write);
             continue;
@@ -276,8 +343,7 @@ void FactorySettings::on_pushButtonRead_clicked()
         TagBaseManager::TagBase::analysisIntervals(ofType, &intervals, type == Tag::DI || type == Tag::CO);
         base->setInterval(Tag::RegisterType(type), intervals);
     }
-    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase,
-            Qt::UniqueConnection);
+    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase, Qt::UniqueConnection);
     base->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
     notify(tr("Reading data in progress!"), OSDNotification::OSDNotificationPlugin::Success);
 }

@@ -8,6 +8,8 @@
 #include <flowmeter/calibration/exportdialog.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
+#include <flowmeter/journal/calibrationjournal.h>
+#include <flowmeter/journal/journaldialog.h>
 #include <flowmeter/profiles/profilemanagement.h>
 #include <flowmeter/widgets/flowmetertoolbar.h>
 #include <flowmeter/widgets/lightboxwidget.h>
@@ -111,10 +113,17 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
     if (fileMenu)
         fileMenu->addAction(command, "App.Group.File.Save");
 
+    m_journalAction = new QAction(QIcon(QStringLiteral(":/flowmeter/icons/xls.png")), tr("Device journal…"), this);
+    connect(m_journalAction, &QAction::triggered, this, &FlowMeterPlugin::onJournalDialog);
+    command = Core::ActionManager::registerAction(m_journalAction, "App.DeviceJournal", global);
+    if (fileMenu)
+        fileMenu->addAction(command, "App.Group.File.Save");
+
     if (auto* dataBase = DataBaseDriver::Internal::DataBaseDriverPlugin::instance()) {
         m_dataBasePlugin = dataBase;
         m_dataBaseConnection = dataBase->dataBaseConnection();
     }
+    installJournal();
 
     m_mainWindow = qobject_cast<Core::Internal::MainWindow*>(Core::ICore::mainWindow());
 
@@ -528,6 +537,31 @@ void FlowMeterPlugin::onSettingsFolder()
     if (!settings)
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(settings->fileName()).absolutePath()));
+}
+
+void FlowMeterPlugin::installJournal()
+{
+    m_calibrationJournal = new CalibrationJournal(this);
+    m_calibrationJournal->setConnection(m_dataBaseConnection);
+    m_calibrationJournal->setSessionProvider([this] {
+        auto* access = AccessLevel::AccessLevelPlugin::instance();
+        return CalibrationJournal::Session{m_currentDevice.serialNumber(), m_currentDevice.softwareVersion(),
+                                           access ? access->currentAccessLevel() : QString()};
+    });
+    connect(m_calibrationJournal, &CalibrationJournal::recordFailed, this, [](const QString& reason) {
+        if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
+            osd->addNotification(
+                new OSDNotification::QOSDNotification(
+                    tr("Flowmeter plugin"), tr("The device journal could not be stored: %1").arg(reason), 2000),
+                OSDNotification::OSDNotificationPlugin::Failure, true);
+    });
+    setDeviceJournal(m_calibrationJournal);
+}
+
+void FlowMeterPlugin::onJournalDialog()
+{
+    JournalDialog dialog(m_dataBaseConnection, Core::ICore::mainWindow());
+    Core::Prompter::instance()->exec(&dialog);
 }
 
 void FlowMeterPlugin::onExportDialog()

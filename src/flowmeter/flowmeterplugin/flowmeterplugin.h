@@ -52,6 +52,7 @@ class TagBase;
 
 namespace FlowMeter {
 
+class CalibrationJournal;
 class CalibrationWidget;
 class DeviceJournal;
 class EEPROMWidget;
@@ -92,6 +93,7 @@ public:
     QAction* exportAction() const { return m_exportAction; }
     QAction* workingFolderAction() const { return m_workingFolderAction; }
     QAction* settingsFolderAction() const { return m_settingsFolderAction; }
+    QAction* journalAction() const { return m_journalAction; }
     QTimer* timerWriteProtected() const { return m_timerWriteProtected; }
     QTimer* timerCheckRestart() const { return m_timerCheckRestart; }
     TagBaseManager::BaseTag* tagBaseTag() const { return m_baseTag; }
@@ -125,6 +127,10 @@ public slots:
     void onExportDialog();
     void onWorkingFolder();
     void onSettingsFolder();
+    // The journal of device writes, filtered and exported.
+    void onJournalDialog();
+    // The calibration database's journal takes the pages' writes.
+    void installJournal();
     void onSettingsUpdate();
     void onUnlockWrite(bool value);
     void onRunStopUpdate(bool value);
@@ -241,6 +247,8 @@ private:
     FlowMeterLinkStatus* m_linkStatus = nullptr;
     TrafficMonitor* m_trafficMonitor = nullptr;
     DeviceJournal* m_deviceJournal = nullptr;
+    CalibrationJournal* m_calibrationJournal = nullptr;
+    QAction* m_journalAction = nullptr;
 };
 
 } // namespace FlowMeter

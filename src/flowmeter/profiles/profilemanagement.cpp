@@ -8,6 +8,8 @@
 #include "profilevalue.h"
 #include "profilewrite.h"
 
+#include <flowmeter/journal/meterreader.h>
+
 #include <core/icore.h>
 #include <core/prompter.h>
 #include <modbusdriver/imodbustransaction.h>
@@ -58,6 +60,7 @@ ProfileManagement::ProfileManagement(QWidget* parent)
     : DevicePage(parent)
     , m_reader(new ProfileRead(this))
     , m_writer(new ProfileWrite(this))
+    , m_meterReader(new MeterReader(this))
 {
     setObjectName(QStringLiteral("ProfileManagement"));
     createWidgets();
@@ -97,6 +100,8 @@ void ProfileManagement::createWidgets()
     m_pushButtonReadDeviceWriteFile =
         transferButton(tr("Write data from the BIV to a file"), QStringLiteral(":/flowmeter/icons/write_file.png"),
                        QStringLiteral("pushButtonReadDeviceWriteFile"), this);
+    m_pushButtonCompare = transferButton(tr("Compare with meter"), QStringLiteral(":/flowmeter/icons/check.png"),
+                                         QStringLiteral("pushButtonCompare"), this);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->hide();
@@ -111,6 +116,7 @@ void ProfileManagement::createWidgets()
     left->addWidget(group);
     left->addWidget(m_pushButtonReadFileWriteDevice);
     left->addWidget(m_pushButtonReadDeviceWriteFile);
+    left->addWidget(m_pushButtonCompare);
     left->addWidget(m_progressBar);
     left->addStretch();
     auto* search = new QHBoxLayout;
@@ -131,6 +137,8 @@ void ProfileManagement::connectWidgets()
     connect(m_pushButtonCheckFile, &QPushButton::clicked, this, &ProfileManagement::onPushCheckingConfigurationFile);
     connect(m_pushButtonReadFileWriteDevice, &QPushButton::clicked, this, &ProfileManagement::readFileWriteDevice);
     connect(m_pushButtonReadDeviceWriteFile, &QPushButton::clicked, this, &ProfileManagement::onReadDeviceWriteFile);
+    connect(m_pushButtonCompare, &QPushButton::clicked, this, &ProfileManagement::compareWithDevice);
+    connect(m_meterReader, &MeterReader::finished, this, &ProfileManagement::onMeterRead);
     connect(m_lineEditSearch, &QLineEdit::textChanged, m_tree, &ProfileTreeWidget::search);
     connect(m_tree, &ProfileTreeWidget::selectFile, this, &ProfileManagement::selectFile);
     connect(m_tree, &ProfileTreeWidget::readFileWriteBIV, this, &ProfileManagement::readDeviceWriteFile);
@@ -188,6 +196,7 @@ void ProfileManagement::setTransferEnabled(bool enabled)
 {
     m_pushButtonReadFileWriteDevice->setEnabled(enabled);
     m_pushButtonReadDeviceWriteFile->setEnabled(enabled);
+    m_pushButtonCompare->setEnabled(enabled);
 }
 
 QMessageBox::StandardButton ProfileManagement::question(const QString& text, bool okCancel)
@@ -456,13 +465,86 @@ bool ProfileManagement::writeDeviceProcess(const ProfileData& data)
                                             QMessageBox::Ok);
         return false;
     }
+    return readMeterBeforeWrite(data, WriteDiffDialog::Write);
+}
+
+void ProfileManagement::compareWithDevice()
+{
+    if (m_tree->currentFilePath().isEmpty()) {
+        notify(tr("Select a file to compare!"), 1);
+        return;
+    }
+    if (!readSelection()) {
+        notify(tr("Error reading profile file!"), 1);
+        return;
+    }
+    readMeterBeforeWrite(m_reader->data(), WriteDiffDialog::Compare);
+}
+
+// The values a write would replace are read from the meter itself, not taken from the last poll.
+bool ProfileManagement::readMeterBeforeWrite(const ProfileData& data, WriteDiffDialog::Mode mode)
+{
+    if (m_meterReader->isRunning())
+        return false;
     setTransferEnabled(false);
+    m_diffData = data;
+    m_diffMode = mode;
+    QList<Tag*> hr;
+    createSortList(data, &hr, nullptr);
+    QVector<MeterReader::Range> ranges;
+    for (const ProfileBlocks::Block& block : ProfileBlocks::cut(hr, data))
+        ranges.append({MeterReader::Holdings, 0, block.address, block.registers.size()});
+    m_meterReader->read(modbusConnection(), modbusSettings(), ranges);
+    return true;
+}
+
+void ProfileManagement::onMeterRead()
+{
+    const ProfileData data = m_diffData;
+    m_diffData.clear();
+    QList<Tag*> hr;
+    createSortList(data, &hr, nullptr);
+    QList<const Tag*> tags;
+    QHash<QString, QVector<quint16>> toWrite;
+    QHash<QString, QVector<quint16>> inMeter;
+    for (const Tag* tag : qAsConst(hr)) {
+        const QVector<quint16> words = ProfileBlocks::tagRegisters(tag, data);
+        if (words.isEmpty())
+            continue;
+        tags.append(tag);
+        toWrite.insert(tag->Id(), words);
+        const QVector<quint16> read =
+            m_meterReader->words(MeterReader::Holdings, 0, tag->startAddress(), tag->sizeRegisters());
+        if (!read.isEmpty())
+            inMeter.insert(tag->Id(), read);
+    }
+    const QVector<WriteDiff::Difference> differences = WriteDiff::compare(tags, toWrite, inMeter);
+    const WriteDiffDialog::Choice choice = WriteDiffDialog::ask(this, differences, tags.size(), m_diffMode);
+    const QString fluid = m_switchFluid;
+    m_switchFluid.clear();
+    if (m_diffMode == WriteDiffDialog::Compare || choice == WriteDiffDialog::Cancel) {
+        setTransferEnabled(true);
+        return;
+    }
+    if (!fluid.isEmpty()) {
+        m_fluid = fluid;
+        m_tree->setFluid(m_fluid);
+    }
+    // Parameters whose text does not convert are counted against the whole profile, whatever is sent.
+    ProfileBlocks::cut(hr, data, &m_skippedTags);
+    if (choice == WriteDiffDialog::WriteDifferences) {
+        const QStringList differing = WriteDiff::ids(differences);
+        hr.erase(std::remove_if(hr.begin(), hr.end(), [&](const Tag* tag) { return !differing.contains(tag->Id()); }),
+                 hr.end());
+    }
+    sendBlocks(hr, data);
+}
+
+void ProfileManagement::sendBlocks(const QList<Tag*>& tags, const ProfileData& data)
+{
     m_transactionIds.clear();
     m_failedWrites = 0;
-    QList<Tag*> hr;
-    QList<Tag*> co;
-    createSortList(data, &hr, &co);
-    const QVector<ProfileBlocks::Block> blocks = ProfileBlocks::cut(hr, data, &m_skippedTags);
+    const QVector<ProfileBlocks::Block> blocks = ProfileBlocks::cut(tags, data);
     QList<IModbusTransaction*> transactions;
     if (modbusConnection()) {
         for (const ProfileBlocks::Block& block : blocks) {
@@ -476,6 +558,12 @@ bool ProfileManagement::writeDeviceProcess(const ProfileData& data)
             transactions.append(transaction);
         }
     }
+    if (blocks.isEmpty() && m_skippedTags == 0) {
+        m_profileData.clear();
+        notify(tr("The BIV already holds these values: nothing had to be written."), 0);
+        setTransferEnabled(true);
+        return;
+    }
     m_progressBar->setMaximum(transactions.size());
     m_progressBar->setValue(0);
     m_progressBar->show();
@@ -485,7 +573,6 @@ bool ProfileManagement::writeDeviceProcess(const ProfileData& data)
     } else {
         modbusConnection()->addTransactionExec(transactions);
     }
-    return true;
 }
 
 void ProfileManagement::onWriteData(bool isOk, int id)
@@ -645,12 +732,12 @@ bool ProfileManagement::switchConfiguration()
         return false;
     }
     m_profileData = m_reader->data();
-    // The fluid changes only when the write was started.
-    if (!writeDeviceProcess(m_profileData))
-        return false;
-    m_fluid = wanted;
-    m_tree->setFluid(m_fluid);
-    return true;
+    // The fluid changes only when the write is started, after the user has seen the differences.
+    m_switchFluid = wanted;
+    if (writeDeviceProcess(m_profileData))
+        return true;
+    m_switchFluid.clear();
+    return false;
 }
 
 } // namespace FlowMeter

@@ -3,6 +3,7 @@
 #include "constantsenums.h"
 #include "profiledata.h"
 
+#include <flowmeter/journal/writediffdialog.h>
 #include <flowmeter/widgets/devicepage.h>
 
 #include <QDir>
@@ -19,6 +20,7 @@ class QPushButton;
 
 namespace FlowMeter {
 
+class MeterReader;
 class ProfileRead;
 class ProfileTreeWidget;
 class ProfileWrite;
@@ -66,8 +68,11 @@ public slots:
                                    const QHash<QString, TagBaseManager::Tag*>& hash) const;
     void createSortList(const ProfileData& data, QList<TagBaseManager::Tag*>* tagListHR,
                         QList<TagBaseManager::Tag*>* tagListCO) const;
-    // False when nothing was started (write protection).
+    // False when nothing was started (write protection). The meter is read first and the
+    // differences shown; the user writes all, only what differs, or nothing.
     bool writeDeviceProcess(const ProfileData& data);
+    // Shows how the selected file differs from the meter; writes nothing.
+    void compareWithDevice();
     void onWriteData(bool isOk, int id);
     TagBaseManager::Tag* searchTag(const QString& tagId) const;
 
@@ -90,10 +95,19 @@ private:
     QStringList unreadParameters() const;
     static QString unreadNotice(const QStringList& unread);
     void writeProfile(const QString& path);
+    bool readMeterBeforeWrite(const ProfileData& data, WriteDiffDialog::Mode mode);
+    void onMeterRead();
+    void sendBlocks(const QList<TagBaseManager::Tag*>& tags, const ProfileData& data);
 
     ProfileTreeWidget* m_tree = nullptr;
     ProfileRead* m_reader = nullptr;
     ProfileWrite* m_writer = nullptr;
+    MeterReader* m_meterReader = nullptr;
+    // What the running comparison is about.
+    ProfileData m_diffData;
+    WriteDiffDialog::Mode m_diffMode = WriteDiffDialog::Write;
+    // The medium a switch writes; it becomes the page's medium once the write has started.
+    QString m_switchFluid;
     ProfileData m_profileData;
     QString m_recordPath;
     ConstantsEnums::ItemDataRole m_itemDataRole = ConstantsEnums::UserItemRole;
@@ -112,6 +126,7 @@ private:
     QPushButton* m_pushButtonCheckFile = nullptr;
     QPushButton* m_pushButtonReadFileWriteDevice = nullptr;
     QPushButton* m_pushButtonReadDeviceWriteFile = nullptr;
+    QPushButton* m_pushButtonCompare = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QLineEdit* m_lineEditSearch = nullptr;
 };
