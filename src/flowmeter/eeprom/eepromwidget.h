@@ -3,6 +3,7 @@
 #include "eepromlayout.h"
 
 #include <flowmeter/widgets/devicepage.h>
+#include <tagbasemanager/writeverifier.h>
 
 #include <QBrush>
 #include <QDomElement>
@@ -113,6 +114,10 @@ private:
     void placeCRC(QTreeWidgetItem* itemFile, int column);
     QTreeWidgetItem* fileItemOfRegister(int index, int* column) const;
     void finishTransfer(bool read);
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
+    // The cells of the image a file-record write covered, named as the register table names them.
+    QVector<TagBaseManager::WrittenParameter> writtenCells(int typeFile, int recordNumber,
+                                                           const QVector<quint16>& words) const;
     void setControlsEnabled(bool enabled);
     void notify(const QString& text, int type);
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
@@ -136,6 +141,9 @@ private:
     bool m_updating = false;
     bool m_imageRead = false;
     bool m_transferFailed = false;
+    // What the BIV acknowledged, read back from its image when the last write has ended.
+    QVector<TagBaseManager::WrittenParameter> m_written;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*> m_pending;
     QMap<int, TypeFile> m_transactionFile;
     // Backgrounds the last comparison painted over: by register index, and by (file, child) of the tree.

@@ -5,6 +5,7 @@
 #include "parameterlimits.h"
 
 #include <flowmeter/widgets/devicepage.h>
+#include <tagbasemanager/writeverifier.h>
 
 #include <QDomElement>
 #include <QHash>
@@ -21,11 +22,11 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class IModbusTransaction;
 }
-}
+} // namespace ModbusDriver
 namespace TagBaseManager {
 class Tag;
 class TagBase;
-}
+} // namespace TagBaseManager
 namespace Ui {
 class FactorySettings;
 }
@@ -110,6 +111,7 @@ private:
     void writeRow(const RowWrites& row);
     ModbusDriver::ModbusDriverCore::IModbusTransaction* writeTag(const TagWrite& write);
     void finishWrite();
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
     QList<TagBaseManager::Tag*> readTagsOfCurrentTab();
     QVariantMap freshRegisters(const QStringList& tagIds, bool* stale) const;
     void showFresh(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
@@ -135,6 +137,9 @@ private:
     // Parameters of the running write that did not reach the BIV.
     QStringList m_notWritten;
     bool m_writeFailed = false;
+    // What the BIV acknowledged, to be read back when the last write has ended.
+    QVector<TagBaseManager::WrittenParameter> m_written;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QString m_fileError;
     bool m_loaded = false;
     QString m_pathFile;

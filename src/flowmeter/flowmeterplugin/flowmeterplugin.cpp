@@ -1,10 +1,11 @@
 #include "flowmeterplugin.h"
-#include "updatedatasettingsdialog.h"
-#include "ui_updatedatasettingsdialog.h"
 #include "flowmeterlinkstatus.h"
+#include "ui_updatedatasettingsdialog.h"
+#include "updatedatasettingsdialog.h"
 #include <flowmeter/monitor/trafficmonitor.h>
 
 #include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/common/writejournal.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/profiles/profilemanagement.h>
@@ -21,6 +22,7 @@
 #include <core/mainwindow.h>
 #include <core/prompter.h>
 #include <core/settingsdatabase.h>
+#include <databasedriver/databasedriverplugin.h>
 #include <dataviewer/dataviewerplugin.h>
 #include <dataviewer/dataviewerwidget.h>
 #include <modbusdriver/modbusconnection.h>
@@ -31,7 +33,6 @@
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
-#include <databasedriver/databasedriverplugin.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +81,10 @@ FlowMeterPlugin::~FlowMeterPlugin()
         s_instance = nullptr;
 }
 
-FlowMeterPlugin* FlowMeterPlugin::instance() { return s_instance; }
+FlowMeterPlugin* FlowMeterPlugin::instance()
+{
+    return s_instance;
+}
 
 bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorString)
 {
@@ -96,15 +100,15 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
         fileMenu->addAction(command, "App.Group.File.Save");
     connect(m_exportAction, &QAction::triggered, this, &FlowMeterPlugin::onExportDialog);
 
-    m_workingFolderAction = new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")),
-                                        tr("Working folder"), this);
+    m_workingFolderAction =
+        new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")), tr("Working folder"), this);
     connect(m_workingFolderAction, &QAction::triggered, this, &FlowMeterPlugin::onWorkingFolder);
     command = Core::ActionManager::registerAction(m_workingFolderAction, "App.WorkingFolder", global);
     if (fileMenu)
         fileMenu->addAction(command, "App.Group.File.Save");
 
-    m_settingsFolderAction = new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")),
-                                         tr("Settings folder"), this);
+    m_settingsFolderAction =
+        new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")), tr("Settings folder"), this);
     connect(m_settingsFolderAction, &QAction::triggered, this, &FlowMeterPlugin::onSettingsFolder);
     command = Core::ActionManager::registerAction(m_settingsFolderAction, "App.SettingsFolder", global);
     if (fileMenu)
@@ -179,7 +183,8 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
     setPagesEnabled(false, false, false);
     setChartsEnabled(false);
     if (m_calibrationWidget)
-        connect(m_calibrationWidget, &CalibrationWidget::clearGraphicalData, this, &FlowMeterPlugin::clearGraphicalData);
+        connect(m_calibrationWidget, &CalibrationWidget::clearGraphicalData, this,
+                &FlowMeterPlugin::clearGraphicalData);
     return true;
 }
 
@@ -201,7 +206,8 @@ void FlowMeterPlugin::extensionsInitialized()
     if (m_calibrationWidget)
         connect(m_calibrationWidget, &CalibrationWidget::launched, this, &FlowMeterPlugin::stopUpdate);
     if (m_dataViewerPlugin) {
-        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::updateTagData, this, &FlowMeterPlugin::updateTagData);
+        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::updateTagData, this,
+                &FlowMeterPlugin::updateTagData);
         connect(m_toolBar->runStopUpdateAction(), &QPushButton::clicked, m_dataViewerPlugin,
                 &DataViewer::DataViewerPlugin::onRunStopUpdate);
         connect(this, &FlowMeterPlugin::clearListDevices, m_dataViewerPlugin,
@@ -214,6 +220,9 @@ void FlowMeterPlugin::extensionsInitialized()
         connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::changeCurrentDevice, this,
                 &FlowMeterPlugin::changeCurrentDevice);
     }
+    if (m_dataViewerPlugin)
+        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::tagWritten, this,
+                [](const TagBaseManager::VerifyReport& report) { recordWrites(QStringLiteral("Viewer"), report); });
     if (viewer) {
         connect(viewer, &DataViewer::DataViewerWidget::visibleChart, this, &FlowMeterPlugin::visibleChart);
         connect(viewer, &DataViewer::DataViewerWidget::changedColorChart, this, &FlowMeterPlugin::changedColorChart);
@@ -254,7 +263,8 @@ void FlowMeterPlugin::extensionsInitialized()
         m_profileManagement->setModbusConnection(m_modbusConnection);
         m_profileManagement->setModbusSettings(m_modbusSettings);
         if (viewer)
-            connect(m_profileManagement, &ProfileManagement::fileRead, viewer, &DataViewer::DataViewerWidget::updateFromFile);
+            connect(m_profileManagement, &ProfileManagement::fileRead, viewer,
+                    &DataViewer::DataViewerWidget::updateFromFile);
     }
     if (tagManager) {
         tagManager->setModbusConnection(m_modbusConnection);
@@ -420,7 +430,8 @@ void FlowMeterPlugin::readSettings(Core::SettingsDatabase* settings)
             m_calibrationWidget->radioButtonHI()->setChecked(true);
         else
             m_calibrationWidget->radioButtonLO()->setChecked(true);
-        m_calibrationWidget->setPathFileQref(settings->value(QStringLiteral("calibPathFileQref"), QString()).toString());
+        m_calibrationWidget->setPathFileQref(
+            settings->value(QStringLiteral("calibPathFileQref"), QString()).toString());
         m_calibrationWidget->setPathFileResult(
             settings->value(QStringLiteral("calibPathFileResult"), QString()).toString());
     }
@@ -479,7 +490,8 @@ void FlowMeterPlugin::writeSettings(Core::SettingsDatabase* settings) const
         else if (page->radioButtonDI()->isChecked())
             type = 3;
         settings->setValue(QStringLiteral("TypeSignal"), type);
-        settings->setValue(QStringLiteral("PolaritySignal"), !page->radioButtonLO()->isChecked() || page->radioButtonHI()->isChecked());
+        settings->setValue(QStringLiteral("PolaritySignal"),
+                           !page->radioButtonLO()->isChecked() || page->radioButtonHI()->isChecked());
         if (!page->pathFileQref().isEmpty())
             settings->setValue(QStringLiteral("calibPathFileQref"), page->pathFileQref());
         if (!page->pathFileResult().isEmpty())
@@ -532,6 +544,18 @@ void FlowMeterPlugin::onSettingsFolder()
 void FlowMeterPlugin::onExportDialog()
 {
     // The results export arrives with the calibration results; the folder it returns is kept.
+}
+
+// A journal that cannot keep the entries does not undo the write; the user learns that the record is missing.
+void FlowMeterPlugin::recordWrites(const QString& page, const TagBaseManager::VerifyReport& report)
+{
+    FlowMeterPlugin* plugin = instance();
+    DeviceJournal* journal = plugin ? plugin->deviceJournal() : nullptr;
+    if (!journal || report.parameters.isEmpty())
+        return;
+    QString error;
+    if (!journal->record(journalEntries(page, report), &error))
+        plugin->notify(tr("The device journal could not record the write: %1").arg(error), 1, error);
 }
 
 } // namespace FlowMeter

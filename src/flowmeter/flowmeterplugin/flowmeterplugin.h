@@ -21,21 +21,21 @@ namespace Internal {
 class CurveChart;
 class HistogramWidget;
 class Oscilloscope;
-}
-}
+} // namespace Internal
+} // namespace Charts
 namespace Core {
 class ICore;
 class SettingsDatabase;
 namespace Internal {
 class MainWindow;
 }
-}
+} // namespace Core
 namespace DataBaseDriver {
 namespace Internal {
 class DataBaseConnection;
 class DataBaseDriverPlugin;
-}
-}
+} // namespace Internal
+} // namespace DataBaseDriver
 namespace DataViewer {
 class DataViewerPlugin;
 }
@@ -43,12 +43,13 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class ModbusConnection;
 class QModbusSettings;
-}
-}
+} // namespace ModbusDriverCore
+} // namespace ModbusDriver
 namespace TagBaseManager {
 class BaseTag;
 class TagBase;
-}
+struct VerifyReport;
+} // namespace TagBaseManager
 
 namespace FlowMeter {
 
@@ -107,6 +108,9 @@ public:
     // Null until a journal is installed; pages then record nothing.
     DeviceJournal* deviceJournal() const { return m_deviceJournal; }
     void setDeviceJournal(DeviceJournal* journal) { m_deviceJournal = journal; }
+    // Hands a verified write to the device journal when one is installed; `page` names where it came
+    // from ("Viewer", "Factory settings", "Profiles", "EEPROM", "Calibration").
+    static void recordWrites(const QString& page, const TagBaseManager::VerifyReport& report);
 
 signals:
     void changeUnlockWrite(bool unlock);

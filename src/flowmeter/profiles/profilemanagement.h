@@ -4,6 +4,7 @@
 #include "profiledata.h"
 
 #include <flowmeter/widgets/devicepage.h>
+#include <tagbasemanager/writeverifier.h>
 
 #include <QDir>
 #include <QList>
@@ -85,6 +86,7 @@ private:
     QMessageBox::StandardButton question(const QString& text, bool okCancel);
     void notify(const QString& text, int type);
     void finishWrite();
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
     QString selectedUserFile() const;
     // Names of the profile parameters whose last read failed (or that were never read).
     QStringList unreadParameters() const;
@@ -100,6 +102,9 @@ private:
     QSet<int> m_transactionIds;
     int m_failedWrites = 0;
     int m_skippedTags = 0;
+    // What the BIV acknowledged, read back when the last block has ended.
+    QVector<TagBaseManager::WrittenParameter> m_written;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QString m_serialNumber;
     QString m_versionSoftware;
     QString m_dn;

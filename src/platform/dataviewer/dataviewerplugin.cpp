@@ -32,7 +32,10 @@ DataViewerPlugin::~DataViewerPlugin()
         s_instance = nullptr;
 }
 
-DataViewerPlugin* DataViewerPlugin::instance() { return s_instance; }
+DataViewerPlugin* DataViewerPlugin::instance()
+{
+    return s_instance;
+}
 
 bool DataViewerPlugin::initialize(const QStringList&, QString*)
 {
@@ -48,6 +51,7 @@ bool DataViewerPlugin::initialize(const QStringList&, QString*)
     }
     connect(m_widget, &DataViewerWidget::currentDeviceChanged, this, &DataViewerPlugin::changeCurrentDevice);
     connect(m_widget, &DataViewerWidget::updateTagData, this, &DataViewerPlugin::updateTagData);
+    connect(m_widget, &DataViewerWidget::tagWritten, this, &DataViewerPlugin::tagWritten);
     connectTagBase();
     return true;
 }

@@ -14,12 +14,12 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class ModbusConnection;
 class QModbusSettings;
-}
-}
+} // namespace ModbusDriverCore
+} // namespace ModbusDriver
 namespace TagBaseManager {
 class BaseTag;
 class Tag;
-}
+} // namespace TagBaseManager
 
 namespace DataViewer {
 
@@ -58,6 +58,8 @@ signals:
     void updateTagData(QVector<TagBaseManager::Tag*> tags);
     void baseDataViewerLoaded(QString version);
     void changeCurrentDevice(DataViewer::InformationDevice informationDevice);
+    // A value the viewer wrote, with its read-back (DataViewerWidget::tagWritten).
+    void tagWritten(const TagBaseManager::VerifyReport& report);
 
 private:
     void connectTagBase();
