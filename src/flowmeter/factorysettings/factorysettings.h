@@ -22,11 +22,11 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class IModbusTransaction;
 }
-} // namespace ModbusDriver
+}
 namespace TagBaseManager {
 class Tag;
 class TagBase;
-} // namespace TagBaseManager
+}
 namespace Ui {
 class FactorySettings;
 }

@@ -24,7 +24,8 @@ const int kCodeIdRole = Qt::UserRole + 1;
 const int kReadTextRole = Qt::UserRole + 2;
 const int kReadCodeRole = Qt::UserRole + 3;
 const int kReadRegistersRole = Qt::UserRole + 4;
-const QString kWriteProtection = QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
+const QString kWriteProtection =
+    QStringLiteral("tavo::MeasuredValuesCommon::izmFlowVErrHi::VFWriteProtection");
 const QString kSerialNumber = QStringLiteral("tavo::SystemVariables::serialNumber");
 const QString kProductionDate = QStringLiteral("tavo::SystemVariables::productionDate");
 } // namespace
@@ -306,7 +307,8 @@ void FactorySettings::on_pushButtonRead_clicked()
         TagBaseManager::TagBase::analysisIntervals(ofType, &intervals, type == Tag::DI || type == Tag::CO);
         base->setInterval(Tag::RegisterType(type), intervals);
     }
-    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase, Qt::UniqueConnection);
+    connect(base, &TagBaseManager::TagBase::updateAllBase, this, &FactorySettings::updateAllBase,
+            Qt::UniqueConnection);
     base->setUpdateBase(TagBaseManager::TagBase::ReadAllOnce, true);
     notify(tr("Reading data in progress!"), OSDNotification::OSDNotificationPlugin::Success);
 }

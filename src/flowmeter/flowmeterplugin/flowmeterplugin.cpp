@@ -1,7 +1,7 @@
 #include "flowmeterplugin.h"
-#include "flowmeterlinkstatus.h"
-#include "ui_updatedatasettingsdialog.h"
 #include "updatedatasettingsdialog.h"
+#include "ui_updatedatasettingsdialog.h"
+#include "flowmeterlinkstatus.h"
 #include <flowmeter/monitor/trafficmonitor.h>
 
 #include <flowmeter/calibration/calibrationwidget.h>
@@ -22,7 +22,6 @@
 #include <core/mainwindow.h>
 #include <core/prompter.h>
 #include <core/settingsdatabase.h>
-#include <databasedriver/databasedriverplugin.h>
 #include <dataviewer/dataviewerplugin.h>
 #include <dataviewer/dataviewerwidget.h>
 #include <modbusdriver/modbusconnection.h>
@@ -33,6 +32,7 @@
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
+#include <databasedriver/databasedriverplugin.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,10 +81,7 @@ FlowMeterPlugin::~FlowMeterPlugin()
         s_instance = nullptr;
 }
 
-FlowMeterPlugin* FlowMeterPlugin::instance()
-{
-    return s_instance;
-}
+FlowMeterPlugin* FlowMeterPlugin::instance() { return s_instance; }
 
 bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorString)
 {
@@ -100,15 +97,15 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
         fileMenu->addAction(command, "App.Group.File.Save");
     connect(m_exportAction, &QAction::triggered, this, &FlowMeterPlugin::onExportDialog);
 
-    m_workingFolderAction =
-        new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")), tr("Working folder"), this);
+    m_workingFolderAction = new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")),
+                                        tr("Working folder"), this);
     connect(m_workingFolderAction, &QAction::triggered, this, &FlowMeterPlugin::onWorkingFolder);
     command = Core::ActionManager::registerAction(m_workingFolderAction, "App.WorkingFolder", global);
     if (fileMenu)
         fileMenu->addAction(command, "App.Group.File.Save");
 
-    m_settingsFolderAction =
-        new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")), tr("Settings folder"), this);
+    m_settingsFolderAction = new QAction(QIcon(QStringLiteral(":/flowmeter/icons/folder_closed_green.png")),
+                                         tr("Settings folder"), this);
     connect(m_settingsFolderAction, &QAction::triggered, this, &FlowMeterPlugin::onSettingsFolder);
     command = Core::ActionManager::registerAction(m_settingsFolderAction, "App.SettingsFolder", global);
     if (fileMenu)
@@ -183,8 +180,7 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
     setPagesEnabled(false, false, false);
     setChartsEnabled(false);
     if (m_calibrationWidget)
-        connect(m_calibrationWidget, &CalibrationWidget::clearGraphicalData, this,
-                &FlowMeterPlugin::clearGraphicalData);
+        connect(m_calibrationWidget, &CalibrationWidget::clearGraphicalData, this, &FlowMeterPlugin::clearGraphicalData);
     return true;
 }
 
@@ -206,8 +202,7 @@ void FlowMeterPlugin::extensionsInitialized()
     if (m_calibrationWidget)
         connect(m_calibrationWidget, &CalibrationWidget::launched, this, &FlowMeterPlugin::stopUpdate);
     if (m_dataViewerPlugin) {
-        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::updateTagData, this,
-                &FlowMeterPlugin::updateTagData);
+        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::updateTagData, this, &FlowMeterPlugin::updateTagData);
         connect(m_toolBar->runStopUpdateAction(), &QPushButton::clicked, m_dataViewerPlugin,
                 &DataViewer::DataViewerPlugin::onRunStopUpdate);
         connect(this, &FlowMeterPlugin::clearListDevices, m_dataViewerPlugin,
@@ -263,8 +258,7 @@ void FlowMeterPlugin::extensionsInitialized()
         m_profileManagement->setModbusConnection(m_modbusConnection);
         m_profileManagement->setModbusSettings(m_modbusSettings);
         if (viewer)
-            connect(m_profileManagement, &ProfileManagement::fileRead, viewer,
-                    &DataViewer::DataViewerWidget::updateFromFile);
+            connect(m_profileManagement, &ProfileManagement::fileRead, viewer, &DataViewer::DataViewerWidget::updateFromFile);
     }
     if (tagManager) {
         tagManager->setModbusConnection(m_modbusConnection);
@@ -430,8 +424,7 @@ void FlowMeterPlugin::readSettings(Core::SettingsDatabase* settings)
             m_calibrationWidget->radioButtonHI()->setChecked(true);
         else
             m_calibrationWidget->radioButtonLO()->setChecked(true);
-        m_calibrationWidget->setPathFileQref(
-            settings->value(QStringLiteral("calibPathFileQref"), QString()).toString());
+        m_calibrationWidget->setPathFileQref(settings->value(QStringLiteral("calibPathFileQref"), QString()).toString());
         m_calibrationWidget->setPathFileResult(
             settings->value(QStringLiteral("calibPathFileResult"), QString()).toString());
     }
@@ -490,8 +483,7 @@ void FlowMeterPlugin::writeSettings(Core::SettingsDatabase* settings) const
         else if (page->radioButtonDI()->isChecked())
             type = 3;
         settings->setValue(QStringLiteral("TypeSignal"), type);
-        settings->setValue(QStringLiteral("PolaritySignal"),
-                           !page->radioButtonLO()->isChecked() || page->radioButtonHI()->isChecked());
+        settings->setValue(QStringLiteral("PolaritySignal"), !page->radioButtonLO()->isChecked() || page->radioButtonHI()->isChecked());
         if (!page->pathFileQref().isEmpty())
             settings->setValue(QStringLiteral("calibPathFileQref"), page->pathFileQref());
         if (!page->pathFileResult().isEmpty())

@@ -21,21 +21,21 @@ namespace Internal {
 class CurveChart;
 class HistogramWidget;
 class Oscilloscope;
-} // namespace Internal
-} // namespace Charts
+}
+}
 namespace Core {
 class ICore;
 class SettingsDatabase;
 namespace Internal {
 class MainWindow;
 }
-} // namespace Core
+}
 namespace DataBaseDriver {
 namespace Internal {
 class DataBaseConnection;
 class DataBaseDriverPlugin;
-} // namespace Internal
-} // namespace DataBaseDriver
+}
+}
 namespace DataViewer {
 class DataViewerPlugin;
 }
@@ -43,13 +43,13 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class ModbusConnection;
 class QModbusSettings;
-} // namespace ModbusDriverCore
-} // namespace ModbusDriver
+}
+}
 namespace TagBaseManager {
 class BaseTag;
 class TagBase;
 struct VerifyReport;
-} // namespace TagBaseManager
+}
 
 namespace FlowMeter {
 

@@ -32,10 +32,7 @@ DataViewerPlugin::~DataViewerPlugin()
         s_instance = nullptr;
 }
 
-DataViewerPlugin* DataViewerPlugin::instance()
-{
-    return s_instance;
-}
+DataViewerPlugin* DataViewerPlugin::instance() { return s_instance; }
 
 bool DataViewerPlugin::initialize(const QStringList&, QString*)
 {

@@ -17,12 +17,12 @@ namespace ModbusDriver {
 namespace ModbusDriverCore {
 class ModbusConnection;
 class QModbusSettings;
-} // namespace ModbusDriverCore
-} // namespace ModbusDriver
+}
+}
 namespace TagBaseManager {
 class BaseTag;
 class Tag;
-} // namespace TagBaseManager
+}
 
 namespace DataViewer {
 

@@ -13,8 +13,8 @@ namespace ModbusDriverCore {
 class IModbusTransaction;
 class ModbusConnection;
 class QModbusSettings;
-} // namespace ModbusDriverCore
-} // namespace ModbusDriver
+}
+}
 
 namespace DataViewer {
 
@@ -40,7 +40,7 @@ signals:
 
 private:
     ModbusDriver::ModbusDriverCore::IModbusTransaction* writeRequest(const TagBaseManager::Tag* tag,
-                                                                     const QVector<quint16>& words) const;
+                                                                    const QVector<quint16>& words) const;
     ModbusDriver::ModbusDriverCore::IModbusTransaction* readRequest(const TagBaseManager::Tag* tag) const;
     bool writeWords(TagBaseManager::Tag* tag, const QVector<quint16>& words, QString* errorString);
     bool writeFlag(TagBaseManager::Tag* tag, bool set, QString* errorString);

@@ -10,8 +10,8 @@ namespace TagBaseManager {
 namespace {
 
 // Indexed by Tag::ByteOrder.
-const char* const kByteOrders[] = {"",     "0",    "01",       "10",       "0123",     "3210",
-                                   "1032", "2301", "01234567", "76543210", "10325476", "67452301"};
+const char* const kByteOrders[] = {"",         "0",        "01",       "10",       "0123",     "3210",
+                                   "1032",     "2301",     "01234567", "76543210", "10325476", "67452301"};
 constexpr int kByteOrderCount = int(sizeof(kByteOrders) / sizeof(kByteOrders[0]));
 
 // Index in `from` of the byte that goes to each position of `to`; empty when they do not match.

@@ -19,16 +19,7 @@ public:
     enum RegisterType { IR = 1, HR = 2, DI = 3, CO = 4 };
     Q_ENUM(RegisterType)
     enum DataType {
-        UInt8 = 1,
-        Int8 = 2,
-        UInt16 = 3,
-        Int16 = 4,
-        UInt32 = 5,
-        Int32 = 6,
-        UInt64 = 7,
-        Int64 = 8,
-        Float32 = 9,
-        Float64 = 10
+        UInt8 = 1, Int8 = 2, UInt16 = 3, Int16 = 4, UInt32 = 5, Int32 = 6, UInt64 = 7, Int64 = 8, Float32 = 9, Float64 = 10
     };
     // Access codes as stringToTypeAccess gives them ("R", "RW", "W"); writable tags are 2 and 3.
     enum Access { NoAccess = 0, ReadOnly = 1, ReadWrite = 2, WriteOnly = 3 };
@@ -40,16 +31,9 @@ public:
     enum ByteOrder {
         UnknownOrder = 0,
         Order8 = 1,
-        Order16LE = 2,
-        Order16BE = 3,
-        Order32LE = 4,
-        Order32BE = 5,
-        Order32WordSwap = 6,
-        Order32ByteSwap = 7,
-        Order64LE = 8,
-        Order64BE = 9,
-        Order64WordSwap = 10,
-        Order64ByteSwap = 11
+        Order16LE = 2, Order16BE = 3,
+        Order32LE = 4, Order32BE = 5, Order32WordSwap = 6, Order32ByteSwap = 7,
+        Order64LE = 8, Order64BE = 9, Order64WordSwap = 10, Order64ByteSwap = 11
     };
 
     explicit Tag(QObject* parent = nullptr);
