@@ -50,7 +50,8 @@ public:
     static QString configurationFolder();
     bool isLoaded() const { return m_loaded; }
     const EEPROMLayout& layout() const { return m_layout; }
-    int pendingTransactions() const { return m_pending.size(); }
+    // Transfers not yet ended, the read-back of a write included.
+    int pendingTransactions() const { return m_pending.size() + (m_verifier && m_verifier->isBusy() ? 1 : 0); }
     bool isImageRead() const { return m_imageRead; }
     QString serialNumber() const { return m_serialNumber; }
     QString lineSize() const { return m_lineSize; }

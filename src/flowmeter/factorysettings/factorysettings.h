@@ -59,7 +59,8 @@ public:
     QMap<QString, OrderFormSection> orderForm() const { return m_orderForm; }
     const LimitsMap& treeLimits() const { return m_treeLimits; }
     const LimitsMap& envLimits() const { return m_envLimits; }
-    int pendingWrites() const { return m_pending.size(); }
+    // Writes not yet ended, their read-back included.
+    int pendingWrites() const { return m_pending.size() + (m_verifier && m_verifier->isBusy() ? 1 : 0); }
     // Identity of the device taken by updateData(true).
     QString serialNumber() const { return m_serialNumber; }
     QString lineSize() const { return m_lineSize; }

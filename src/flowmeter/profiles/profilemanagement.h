@@ -35,7 +35,8 @@ public:
     ConstantsEnums::ItemDataRole selectedRole() const { return m_itemDataRole; }
     QString serialNumber() const { return m_serialNumber; }
     QString fluid() const { return m_fluid; }
-    int pendingWrites() const { return m_transactionIds.size(); }
+    // Writes not yet ended, their read-back included.
+    int pendingWrites() const { return m_transactionIds.size() + (m_verifier && m_verifier->isBusy() ? 1 : 0); }
 
     // Visible profile parameters that the user may write.
     static bool isProfileParameter(const TagBaseManager::Tag* tag);
