@@ -89,6 +89,17 @@ QByteArray fc16(int address, const QVector<quint16>& words)
     return pdu;
 }
 
+QByteArray fc21(int file, int record, const QVector<quint16>& words)
+{
+    QByteArray sub = hex("06");
+    sub.append(char(file >> 8)).append(char(file & 0xFF));
+    sub.append(char(record >> 8)).append(char(record & 0xFF));
+    sub.append(char((2 * words.size()) >> 8)).append(char((2 * words.size()) & 0xFF));
+    for (quint16 w : words)
+        sub.append(char(w >> 8)).append(char(w & 0xFF));
+    return hex("15") + char(sub.size()) + sub;
+}
+
 QByteArray fc20(int file, int record, int length)
 {
     QByteArray pdu = hex("140706");
@@ -130,6 +141,8 @@ private slots:
     void busAddressing();
     void faultPlan_data();
     void faultPlan();
+    void writeFault_data();
+    void writeFault();
     void rtuFraming();
     void controlInterpreter_data();
     void controlInterpreter();
@@ -542,6 +555,68 @@ void TestBivSimDevice::faultPlan()
     QCOMPARE(error.isEmpty(), accepted);
     for (int action : actions)
         QCOMPARE(int(plan.next()), action);
+}
+
+void TestBivSimDevice::writeFault_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("dn");     // DN (register 300) after writing 80 there
+    QTest::addColumn<QString>("eeprom"); // image register 400 after writing 0x1234 there by file record
+    QTest::newRow("none") << "write-fault none"
+                          << "ok write-fault none"
+                          << "80"
+                          << "1234";
+    QTest::newRow("ignore everywhere") << "write-fault ignore"
+                                       << "ok write-fault ignore"
+                                       << "50"
+                                       << "ffff";
+    QTest::newRow("alter everywhere") << "write-fault alter"
+                                      << "ok write-fault alter"
+                                      << "336"
+                                      << "1334";
+    QTest::newRow("ignore the DN by tag") << "write-fault ignore ConfigurationParametersCommon::lineSize"
+                                          << "ok write-fault ignore 300 1"
+                                          << "50"
+                                          << "1234";
+    QTest::newRow("ignore another range") << "write-fault ignore 301 2"
+                                          << "ok write-fault ignore 301 2"
+                                          << "80"
+                                          << "1234";
+    QTest::newRow("alter an image range") << "write-fault alter eeprom 0x190 16"
+                                          << "ok write-fault alter eeprom 400 16"
+                                          << "80"
+                                          << "1334";
+    QTest::newRow("no mode") << "write-fault"
+                             << "error usage: write-fault none|ignore|alter [ADDR COUNT | eeprom ADDR COUNT | TAGID]"
+                             << "80"
+                             << "1234";
+    QTest::newRow("unknown tag") << "write-fault alter Nothing::here"
+                                 << "error no holding-register tag Nothing::here"
+                                 << "80"
+                                 << "1234";
+}
+
+// The write is acknowledged as done whatever the fault keeps; unlock words still work under it.
+void TestBivSimDevice::writeFault()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, dn);
+    QFETCH(QString, eeprom);
+    Rig rig;
+    SimBus bus;
+    bus.addDevice(rig.device.get());
+    ControlInterpreter interpreter(&bus);
+    bool quit = false;
+    QCOMPARE(interpreter.execute(command, &quit), answer);
+    QCOMPARE(rig.request(fc16(1279, {0x6B2D})).toHex(), QByteArray("1004ff0001"));
+    QCOMPARE(rig.request(fc16(300, {80})), fc16(300, {80}).left(5));
+    QCOMPARE(rig.get("ConfigurationParametersCommon::lineSize"), dn);
+    // Register 400 of the image lies outside every file: erased, and reached through file 0 only.
+    const QByteArray write = fc21(0, 800, {0x1234});
+    QCOMPARE(rig.request(write), write);
+    QCOMPARE(QString::number(rig.device->eeprom().words().at(400), 16), eeprom);
 }
 
 void TestBivSimDevice::rtuFraming()

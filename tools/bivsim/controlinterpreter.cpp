@@ -57,9 +57,11 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
         return ok(QStringLiteral("bye"));
     }
     if (command == QLatin1String("help"))
-        return ok(QStringLiteral("flow Q | signal MV HZ | restart | protect on|off | "
-                                 "fault none|timeout|crc|exception|garbage|drop N | get TAGID | set TAGID VALUE | "
-                                 "read-hr ADDR COUNT | dump-eeprom | writes [reset] | unit A | quit"));
+        return ok(QStringLiteral(
+            "flow Q | signal MV HZ | restart | protect on|off | "
+            "fault none|timeout|crc|exception|garbage|drop N | "
+            "write-fault none|ignore|alter [ADDR COUNT|eeprom ADDR COUNT|TAGID] | get TAGID | set TAGID VALUE | "
+            "read-hr ADDR COUNT | dump-eeprom | writes [reset] | unit A | quit"));
     if (command == QLatin1String("fault")) {
         QString reason;
         if (!m_bus->faults().set(args.mid(1).join(QLatin1Char(' ')), &reason))
@@ -80,6 +82,8 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
     }
     if (command == QLatin1String("protect"))
         return protect(args);
+    if (command == QLatin1String("write-fault"))
+        return writeFault(args);
     if (command == QLatin1String("get"))
         return get(args);
     if (command == QLatin1String("set"))
@@ -123,6 +127,45 @@ QString ControlInterpreter::protect(const QStringList& args)
         return error(tr("usage: protect on|off"));
     device()->setProtect(state == QLatin1String("on"));
     return ok(QStringLiteral("protect ") + state);
+}
+
+// "write-fault MODE" for every setting, or with a holding-register range, an EEPROM image range
+// (registers of the image) or a tag, whose holding registers it takes.
+QString ControlInterpreter::writeFault(const QStringList& args)
+{
+    const QString usage = tr("usage: write-fault none|ignore|alter [ADDR COUNT | eeprom ADDR COUNT | TAGID]");
+    WriteFault::Mode mode = WriteFault::None;
+    if (args.size() < 2 || !WriteFault::parseMode(args.at(1), &mode))
+        return error(usage);
+    WriteFault& fault = device()->writeFault();
+    const QStringList target = args.mid(2);
+    const auto range = [](const QString& first, const QString& count, int* a, int* n) {
+        bool okFirst = false;
+        bool okCount = false;
+        *a = first.toInt(&okFirst, 0);
+        *n = count.toInt(&okCount, 0);
+        return okFirst && okCount && *a >= 0 && *a <= 0xFFFF && *n >= 1;
+    };
+    int first = 0;
+    int count = 0;
+    if (target.isEmpty() || mode == WriteFault::None) {
+        if (!target.isEmpty())
+            return error(usage);
+        fault.set(mode);
+    } else if (target.size() == 1) {
+        const TagBaseManager::Tag* tag = device()->tags().tag(target.at(0));
+        if (!tag || tag->registerType() != TagBaseManager::Tag::HR)
+            return error(tr("no holding-register tag %1").arg(target.at(0)));
+        fault.set(mode, WriteFault::Holding, tag->startAddress(), tag->sizeRegisters());
+    } else if (target.size() == 2 && range(target.at(0), target.at(1), &first, &count)) {
+        fault.set(mode, WriteFault::Holding, first, count);
+    } else if (target.size() == 3 && target.at(0) == QLatin1String("eeprom") &&
+               range(target.at(1), target.at(2), &first, &count)) {
+        fault.set(mode, WriteFault::Eeprom, first, count);
+    } else {
+        return error(usage);
+    }
+    return ok(QStringLiteral("write-fault ") + fault.text());
 }
 
 QString ControlInterpreter::get(const QStringList& args)

@@ -9,7 +9,7 @@ class SimBus;
 class SimDevice;
 
 // The control port's language, one command a line, answered "ok ..." or "error ...":
-// flow Q, signal MV HZ, restart, protect on|off, fault ..., get TAGID, set TAGID VALUE,
+// flow Q, signal MV HZ, restart, protect on|off, fault ..., write-fault ..., get TAGID, set TAGID VALUE,
 // read-hr ADDR COUNT, dump-eeprom, writes [reset] (words the bus wrote), unit A, help, quit. Commands act on the
 // selected BIV (the first one until "unit A" selects another).
 class ControlInterpreter {
@@ -25,6 +25,7 @@ private:
     QString flow(const QStringList& args);
     QString signal(const QStringList& args);
     QString protect(const QStringList& args);
+    QString writeFault(const QStringList& args);
     QString get(const QStringList& args);
     QString set(const QString& line);
     QString readHoldings(const QStringList& args);

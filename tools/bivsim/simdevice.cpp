@@ -147,7 +147,7 @@ int SimDevice::writeRegisters(int type, quint16 address, const QVector<quint16>&
         return IllegalAddress;
     if (const int exception = lockException(type, address, words.size()))
         return exception;
-    m_store.write(type, address, words);
+    m_store.write(type, address, faulty(type, address, words));
     ++m_writeCount.requests;
     (type == Tag::CO ? m_writeCount.coils : m_writeCount.holdings) += words.size();
     if (type == Tag::HR) {
@@ -156,6 +156,20 @@ int SimDevice::writeRegisters(int type, quint16 address, const QVector<quint16>&
     }
     emit changed();
     return 0;
+}
+
+// What a write keeps under the write fault: commands and unlock words are carried out as sent.
+QVector<quint16> SimDevice::faulty(int type, quint16 address, const QVector<quint16>& words) const
+{
+    if (type != Tag::HR)
+        return words;
+    QVector<quint16> kept = words;
+    for (int i = 0; i < kept.size(); ++i) {
+        const quint16 a = quint16(address + i);
+        if (m_store.flags(type, a) & (RegisterStore::UserSetting | RegisterStore::FactorySetting))
+            kept[i] = m_writeFault.stored(WriteFault::Holding, a, m_store.word(type, a), words.at(i));
+    }
+    return kept;
 }
 
 void SimDevice::applyCommands(quint16 address, const QVector<quint16>& words)
@@ -269,7 +283,13 @@ int SimDevice::writeFileRecord(int file, int record, const QVector<quint16>& wor
     if (const int exception = checkFileWrite(file, record, words.size() * 2))
         return exception;
     const int offset = file == 0 ? record - m_layout->startAddress() : record;
-    if (!m_eeprom.write(offset, words))
+    QVector<quint16> kept = words;
+    QVector<quint16> current;
+    if (m_eeprom.read(offset, words.size() * 2, &current)) {
+        for (int i = 0; i < kept.size(); ++i)
+            kept[i] = m_writeFault.stored(WriteFault::Eeprom, offset / 2 + i, current.at(i), words.at(i));
+    }
+    if (!m_eeprom.write(offset, kept))
         return IllegalAddress;
     ++m_writeCount.requests;
     m_writeCount.fileWords += words.size();

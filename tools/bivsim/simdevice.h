@@ -4,6 +4,7 @@
 #include "measurementmodel.h"
 #include "registerstore.h"
 #include "tagaccess.h"
+#include "writefault.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -50,6 +51,7 @@ public:
     const EepromImage& eeprom() const { return m_eeprom; }
     TagAccess& tags() { return m_tags; }
     MeasurementModel& model() { return m_model; }
+    WriteFault& writeFault() { return m_writeFault; }
 
     int readRegisters(int type, quint16 address, int count, QVector<quint16>* out);
     int writeRegisters(int type, quint16 address, const QVector<quint16>& words);
@@ -99,6 +101,7 @@ private:
     void mapTags();
     void setInitialValues(const QHash<QString, QString>& initialValues);
     int lockException(int type, int address, int count) const;
+    QVector<quint16> faulty(int type, quint16 address, const QVector<quint16>& words) const;
     void applyCommands(quint16 address, const QVector<quint16>& words);
     void storeFilesTouching(int address, int count);
     void storeFile(const EepromFile& file);
@@ -117,6 +120,7 @@ private:
     TagAccess m_tags;
     MeasurementModel m_model;
     EepromImage m_eeprom;
+    WriteFault m_writeFault;
     // EEPROM file index of every holding register that a file stores.
     QHash<quint16, int> m_fileOfRegister;
     qint64 m_startTime = 0;

@@ -1,6 +1,7 @@
 #include "calibrationtablewriter.h"
 
 #include <flowmeter/common/value16.h>
+#include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 #include <tagbasemanager/basetag.h>
@@ -29,12 +30,16 @@ QString flowId(int k)
 
 CalibrationTableWriter::CalibrationTableWriter(QObject* parent)
     : QObject(parent)
+    , m_verifier(new TagBaseManager::WriteVerifier(this))
 {
+    m_verifier->setPriority(Priority);
+    connect(m_verifier, &TagBaseManager::WriteVerifier::finished, this, &CalibrationTableWriter::onVerified);
 }
 
 void CalibrationTableWriter::setConnection(ModbusDriver::ModbusDriverCore::ModbusConnection* connection)
 {
     m_connection = connection;
+    m_verifier->setModbusConnection(connection);
 }
 
 void CalibrationTableWriter::setBaseTag(TagBaseManager::BaseTag* base)
@@ -169,7 +174,25 @@ void CalibrationTableWriter::onWriteCalibTable(bool isOk)
         end(false);
         return;
     }
-    apply(m_block.tagValues);
+    if (transaction)
+        transaction->setStatus(IModbusTransaction::Released);
+    m_verifyingKFactor = false;
+    verify(m_block.tagValues);
+}
+
+// The table is told as recorded only once the BIV holds it; the K-factor belongs to that table and
+// follows only then.
+void CalibrationTableWriter::tableVerified(const TagBaseManager::VerifyReport& report)
+{
+    if (!report.confirmed()) {
+        emit notice(tr("Error recording calibration data!") + QLatin1Char(' ') + report.failureText(), 1);
+        if (m_block.hasMainKFactor)
+            emit notice(tr("K-factor recording error! The calibration table was not confirmed, so the K-factor "
+                           "was not written."),
+                        1);
+        end(false);
+        return;
+    }
     QString text = tr("Calibration data was recorded successfully!");
     if (m_block.overflowRows > 0)
         text += QLatin1Char(' ') + tr("The BIV holds %1 pairs: the last %2 point(s) of the table were not written.")
@@ -179,12 +202,15 @@ void CalibrationTableWriter::onWriteCalibTable(bool isOk)
         text += QLatin1Char(' ') +
                 tr("%1 point(s) without a frequency or a reference flow were not written.").arg(m_block.incompleteRows);
     emit notice(text, 0);
-    if (transaction)
-        transaction->setStatus(IModbusTransaction::Released);
     if (!m_block.hasMainKFactor) {
         end(true);
         return;
     }
+    sendKFactor();
+}
+
+void CalibrationTableWriter::sendKFactor()
+{
     if (!m_kTag || m_kWords.isEmpty()) {
         emit notice(tr("K-factor recording error! The tag base of the device has no K-factor."), 1);
         end(false);
@@ -199,22 +225,52 @@ void CalibrationTableWriter::onWriteCalibTable(bool isOk)
 void CalibrationTableWriter::onWriteKf(bool isOk)
 {
     auto* transaction = qobject_cast<IModbusTransaction*>(sender());
-    if (isOk) {
-        apply({{m_kTag, m_kWords}});
-        emit notice(tr("K-factor recorded successfully!"), 0);
-    } else {
+    if (!isOk)
         emit notice(failureReason(tr("K-factor recording error!")), 1);
-    }
     if (transaction)
         transaction->setStatus(IModbusTransaction::Released);
-    end(isOk);
+    if (!isOk) {
+        end(false);
+        return;
+    }
+    m_verifyingKFactor = true;
+    verify({{m_kTag, m_kWords}});
 }
 
-void CalibrationTableWriter::apply(const QVector<QPair<Tag*, QVector<quint16>>>& values)
+void CalibrationTableWriter::verify(const QVector<QPair<Tag*, QVector<quint16>>>& values)
 {
-    for (const auto& value : values) {
-        if (value.first && !value.second.isEmpty())
-            value.first->setRawData(value.second);
+    QVector<TagBaseManager::WrittenParameter> parameters;
+    for (const auto& value : values)
+        parameters << TagBaseManager::WriteVerifier::parameter(value.first, value.second);
+    m_verifier->setModbusSettings(m_settings);
+    m_verifier->verify(parameters);
+}
+
+void CalibrationTableWriter::onVerified(const TagBaseManager::VerifyReport& report)
+{
+    apply(report);
+    FlowMeterPlugin::recordWrites(QStringLiteral("Calibration"), report);
+    if (!m_verifyingKFactor) {
+        tableVerified(report);
+        return;
+    }
+    if (report.confirmed())
+        emit notice(tr("K-factor recorded successfully!"), 0);
+    else
+        emit notice(tr("K-factor recording error!") + QLatin1Char(' ') + report.failureText(), 1);
+    end(report.confirmed());
+}
+
+// The tag base takes what the BIV holds, as its read-back showed it.
+void CalibrationTableWriter::apply(const TagBaseManager::VerifyReport& report)
+{
+    if (!m_base)
+        return;
+    const QHash<QString, Tag*> hr = m_base->tagHash(Tag::HR);
+    for (const TagBaseManager::WrittenParameter& parameter : report.parameters) {
+        Tag* tag = hr.value(parameter.id);
+        if (tag && !parameter.readBack.isEmpty())
+            tag->setRawData(parameter.readBack);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "graduationtable.h"
 
+#include <tagbasemanager/writeverifier.h>
+
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -21,7 +23,7 @@ class Tag;
 namespace FlowMeter {
 
 // Writes the frequency–flow pairs of a graduation into the BIV's "Calibration" table (one block at
-// TPFF::enable) and then its main K-factor, and tells the outcome as notices.
+// TPFF::enable) and then its main K-factor, reads each back, and tells the outcome as notices.
 class CalibrationTableWriter : public QObject {
     Q_OBJECT
 public:
@@ -61,11 +63,15 @@ signals:
 private slots:
     void onWriteCalibTable(bool isOk);
     void onWriteKf(bool isOk);
+    void onVerified(const TagBaseManager::VerifyReport& report);
 
 private:
     bool send(quint16 address, const QVector<quint16>& words, void (CalibrationTableWriter::*slot)(bool));
     QString failureReason(const QString& what) const;
-    void apply(const QVector<QPair<TagBaseManager::Tag*, QVector<quint16>>>& values);
+    void apply(const TagBaseManager::VerifyReport& report);
+    void verify(const QVector<QPair<TagBaseManager::Tag*, QVector<quint16>>>& values);
+    void tableVerified(const TagBaseManager::VerifyReport& report);
+    void sendKFactor();
     void end(bool ok);
 
     QPointer<ModbusDriver::ModbusDriverCore::ModbusConnection> m_connection;
@@ -75,6 +81,9 @@ private:
     QVector<quint16> m_kWords;
     TagBaseManager::Tag* m_kTag = nullptr;
     bool m_busy = false;
+    // The block and the K-factor are each read back before their success is told.
+    TagBaseManager::WriteVerifier* m_verifier;
+    bool m_verifyingKFactor = false;
 };
 
 } // namespace FlowMeter

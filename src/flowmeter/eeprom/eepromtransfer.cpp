@@ -1,20 +1,28 @@
 // Transfers of the EEPROM image by file records, and their buttons.
 #include "eepromwidget.h"
 
+#include <flowmeter/flowmeterplugin/flowmeterplugin.h>
+
 #include <core/prompter.h>
 #include <flowmeter/common/writediff.h>
 #include <flowmeter/journal/meterreader.h>
 #include <flowmeter/journal/writediffdialog.h>
 #include <modbusdriver/modbusconnection.h>
+#include <tagbasemanager/basetag.h>
 
 #include <QProgressBar>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace FlowMeter {
 
 using ModbusDriver::ModbusDriverCore::IModbusTransaction;
+using TagBaseManager::Tag;
+using TagBaseManager::WrittenParameter;
 
 namespace {
 const int kReferenceType = 6;
@@ -153,6 +161,9 @@ void EEPROMWidget::writeWords(int typeFile, int recordNumber, const QVector<quin
         if (!t)
             continue;
         t->setProperty("typeFile", typeFile);
+        t->setProperty("recordNumber", part.recordNumber);
+        t->setProperty("words",
+                       QVariant::fromValue(words.mid((part.recordNumber - recordNumber) / 2, part.length / 2)));
         connect(t, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
                 &EEPROMWidget::onWriteFileRecord);
         transactions.append(t);
@@ -213,6 +224,9 @@ void EEPROMWidget::onWriteFileRecord(bool result, int id)
     if (!t || !m_pending.removeOne(t))
         return;
     m_transactionFile.remove(id);
+    if (result)
+        m_written << writtenCells(t->property("typeFile").toInt(), t->property("recordNumber").toInt(),
+                                  t->property("words").value<QVector<quint16>>());
     t->setStatus(IModbusTransaction::Released);
     m_progress->setValue(m_progress->value() + 1);
     if (!result)
@@ -240,13 +254,103 @@ void EEPROMWidget::finishTransfer(bool read)
         notify(tr("Data read successfully!"), 0);
         return;
     }
-    if (m_transferFailed) {
-        notify(tr("Data recording error!"), 1);
+    // FC21 goes into the image, which the BIV loads at its next restart; the image is what it reads
+    // back by FC20, so that is what the write is compared with.
+    if (!m_verifier) {
+        m_verifier = new TagBaseManager::WriteVerifier(this);
+        m_verifier->setPriority(kPriority);
+        connect(m_verifier, &TagBaseManager::WriteVerifier::finished, this, &EEPROMWidget::onWriteVerified);
+    }
+    m_verifier->setModbusConnection(modbusConnection());
+    m_verifier->setModbusSettings(modbusSettings());
+    setControlsEnabled(false);
+    m_verifier->verify(m_written);
+    m_written.clear();
+}
+
+void EEPROMWidget::onWriteVerified(const TagBaseManager::VerifyReport& report)
+{
+    setControlsEnabled(true);
+    FlowMeterPlugin::recordWrites(QStringLiteral("EEPROM"), report);
+    const QString unverified = report.failureText();
+    if (m_transferFailed || !unverified.isEmpty()) {
+        notify((tr("Data recording error!") + QLatin1Char(' ') + unverified).trimmed(), 1);
         return;
     }
     notify(tr("Data recorded successfully!"), 0);
     if (Core::ask(this, tr("Information"), tr("Read data from EEPROM?")))
         on_pushButtonRead_clicked();
+}
+
+// Each tag of a file copy, the copy's CRC register, and the registers between files, as far as the
+// write reached them. The tags lie one after the other, sized by the tag base.
+QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNumber,
+                                                     const QVector<quint16>& words) const
+{
+    struct Cell {
+        int start;
+        int size;
+        QString name;
+        const Tag* tag;
+    };
+    QVector<Cell> cells;
+    for (const EEPROMCopy& copy : m_layout.copies()) {
+        const auto file = std::find_if(m_layout.files().cbegin(), m_layout.files().cend(),
+                                       [&copy](const EEPROMFile& f) { return f.name == copy.fileName; });
+        const int registers = copy.size / 2;
+        if (file == m_layout.files().cend() || registers < 1)
+            continue;
+        int at = copy.startAddress;
+        for (const EEPROMTag& entry : file->tags) {
+            const Tag* tag = tagBase() ? tagBase()->findTag(entry.id) : nullptr;
+            if (!tag || at + tag->sizeRegisters() > copy.startAddress + registers - 1)
+                break;
+            cells.append({at, tag->sizeRegisters(), copy.second ? tr("Copy - %1").arg(tag->name()) : tag->name(), tag});
+            at += tag->sizeRegisters();
+        }
+        cells.append({copy.startAddress + registers - 1, 1,
+                      copy.second ? tr("Copy - %1 CRC").arg(copy.fileName) : tr("%1 CRC").arg(copy.fileName), nullptr});
+    }
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.start < b.start; });
+
+    const int base = typeFile == 0 ? m_layout.startAddress() : 0;
+    const int first = (recordNumber - base) / 2;
+    const int end = first + words.size();
+    QVector<WrittenParameter> result;
+    const auto add = [&](int from, int to, const QString& name, const Tag* tag, bool whole) {
+        WrittenParameter p;
+        p.space = WrittenParameter::FileRecord;
+        p.file = typeFile;
+        p.address = quint16(recordNumber / 2 + from - first);
+        p.words = words.mid(from - first, to - from);
+        p.id = name;
+        p.name = name;
+        if (tag) {
+            p.unit = tag->unit();
+            if (whole)
+                p.newValue = tag->textOf(p.words);
+        } else {
+            QStringList hex;
+            for (quint16 w : qAsConst(p.words))
+                hex << QString::number(w, 16).toUpper();
+            p.newValue = hex.join(QLatin1Char(' '));
+        }
+        result << p;
+    };
+    int at = first;
+    for (const Cell& cell : qAsConst(cells)) {
+        const int from = qMax(cell.start, at);
+        const int to = qMin(cell.start + cell.size, end);
+        if (to <= from)
+            continue;
+        if (from > at)
+            add(at, from, tr("EEPROM registers %1-%2").arg(at).arg(from - 1), nullptr, false);
+        add(from, to, cell.name, cell.tag, from == cell.start && to == cell.start + cell.size);
+        at = to;
+    }
+    if (at < end)
+        add(at, end, tr("EEPROM registers %1-%2").arg(at).arg(end - 1), nullptr, false);
+    return result;
 }
 
 void EEPROMWidget::on_pushButtonRead_clicked()

@@ -3,6 +3,7 @@
 #include "eepromlayout.h"
 
 #include <flowmeter/widgets/devicepage.h>
+#include <tagbasemanager/writeverifier.h>
 
 #include <QBrush>
 #include <QDomElement>
@@ -51,8 +52,11 @@ public:
     static QString configurationFolder();
     bool isLoaded() const { return m_loaded; }
     const EEPROMLayout& layout() const { return m_layout; }
-    // Requests not yet answered; the reading of the BIV before a write counts as one.
-    int pendingTransactions() const { return m_pending.size() + (m_comparing ? 1 : 0); }
+    // Transfers not yet ended: the reading of the BIV before a write and the read-back after it count as one each.
+    int pendingTransactions() const
+    {
+        return m_pending.size() + (m_comparing ? 1 : 0) + (m_verifier && m_verifier->isBusy() ? 1 : 0);
+    }
     bool isImageRead() const { return m_imageRead; }
     QString serialNumber() const { return m_serialNumber; }
     QString lineSize() const { return m_lineSize; }
@@ -116,6 +120,10 @@ private:
     void placeCRC(QTreeWidgetItem* itemFile, int column);
     QTreeWidgetItem* fileItemOfRegister(int index, int* column) const;
     void finishTransfer(bool read);
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
+    // The cells of the image a file-record write covered, named as the register table names them.
+    QVector<TagBaseManager::WrittenParameter> writtenCells(int typeFile, int recordNumber,
+                                                           const QVector<quint16>& words) const;
     void setControlsEnabled(bool enabled);
     void notify(const QString& text, int type);
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
@@ -143,6 +151,9 @@ private:
     bool m_updating = false;
     bool m_imageRead = false;
     bool m_transferFailed = false;
+    // What the BIV acknowledged, read back from its image when the last write has ended.
+    QVector<TagBaseManager::WrittenParameter> m_written;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*> m_pending;
     QMap<int, TypeFile> m_transactionFile;
     // One part about to be written: its first record (bytes) and the table's words for it.

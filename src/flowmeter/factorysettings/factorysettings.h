@@ -5,6 +5,7 @@
 #include "parameterlimits.h"
 
 #include <flowmeter/widgets/devicepage.h>
+#include <tagbasemanager/writeverifier.h>
 
 #include <QDomElement>
 #include <QHash>
@@ -60,8 +61,11 @@ public:
     QMap<QString, OrderFormSection> orderForm() const { return m_orderForm; }
     const LimitsMap& treeLimits() const { return m_treeLimits; }
     const LimitsMap& envLimits() const { return m_envLimits; }
-    // Writes not yet answered; the reading of the meter before a write counts as one.
-    int pendingWrites() const { return m_pending.size() + (m_comparing ? 1 : 0); }
+    // Writes not yet ended: the reading of the meter before a write and the read-back after it count as one each.
+    int pendingWrites() const
+    {
+        return m_pending.size() + (m_comparing ? 1 : 0) + (m_verifier && m_verifier->isBusy() ? 1 : 0);
+    }
     // Identity of the device taken by updateData(true).
     QString serialNumber() const { return m_serialNumber; }
     QString lineSize() const { return m_lineSize; }
@@ -116,6 +120,7 @@ private:
     void onMeterRead();
     ModbusDriver::ModbusDriverCore::IModbusTransaction* writeTag(const TagWrite& write);
     void finishWrite();
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
     QList<TagBaseManager::Tag*> readTagsOfCurrentTab();
     QVariantMap freshRegisters(const QStringList& tagIds, bool* stale) const;
     void showFresh(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
@@ -145,6 +150,9 @@ private:
     MeterReader* m_meterReader = nullptr;
     bool m_comparing = false;
     bool m_writeFailed = false;
+    // What the BIV acknowledged, to be read back when the last write has ended.
+    QVector<TagBaseManager::WrittenParameter> m_written;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QString m_fileError;
     bool m_loaded = false;
     QString m_pathFile;

@@ -2,6 +2,8 @@
 #include "factorysettings.h"
 #include "ui_factorysettings.h"
 
+#include <flowmeter/flowmeterplugin/flowmeterplugin.h>
+
 #include <core/prompter.h>
 #include <flowmeter/common/writediff.h>
 #include <flowmeter/journal/meterreader.h>
@@ -250,9 +252,13 @@ void FactorySettings::onWriteData(bool isOk, int id)
     Tag* tag = searchTag(transaction->property("tagId").toString());
     transaction->setStatus(IModbusTransaction::Released);
     if (isOk) {
-        // The tag holds what the BIV now holds; a refused write leaves it as it was read.
-        if (tag)
-            tag->setRawData(transaction->property("registers").value<QVector<quint16>>());
+        // The tag holds what the BIV acknowledged until the read-back tells what it keeps; a refused
+        // write leaves it as it was read.
+        const QVector<quint16> registers = transaction->property("registers").value<QVector<quint16>>();
+        if (tag) {
+            m_written << TagBaseManager::WriteVerifier::parameter(tag, registers);
+            tag->setRawData(registers);
+        }
         for (const TagWrite& write : followUps) {
             if (IModbusTransaction* next = writeTag(write)) {
                 m_pending.append(next);
@@ -274,17 +280,42 @@ void FactorySettings::onWriteData(bool isOk, int id)
         finishWrite();
 }
 
-// Success is claimed only when every value of the tab reached the BIV; otherwise the user learns which did not.
+// The acknowledged writes are read back before anything is claimed.
 void FactorySettings::finishWrite()
 {
-    if (m_writeFailed)
-        notify(tr("Data recording error!"), OSDNotification::OSDNotificationPlugin::Failure);
+    if (!m_verifier) {
+        m_verifier = new TagBaseManager::WriteVerifier(this);
+        m_verifier->setPriority(IModbusTransaction::Highest);
+        connect(m_verifier, &TagBaseManager::WriteVerifier::finished, this, &FactorySettings::onWriteVerified);
+    }
+    m_verifier->setModbusConnection(modbusConnection());
+    m_verifier->setModbusSettings(modbusSettings());
+    m_verifier->verify(m_written);
+    m_written.clear();
+}
+
+// Success is claimed only when every value of the tab reached the BIV and the BIV holds it; otherwise
+// the user learns which did not.
+void FactorySettings::onWriteVerified(const TagBaseManager::VerifyReport& report)
+{
+    for (const TagBaseManager::WrittenParameter& parameter : report.parameters) {
+        Tag* tag = searchTag(parameter.id);
+        if (tag && !parameter.readBack.isEmpty())
+            tag->setRawData(parameter.readBack);
+    }
+    FlowMeterPlugin::recordWrites(QStringLiteral("Factory settings"), report);
+    const QString unverified = report.failureText();
+    if (m_writeFailed || !unverified.isEmpty())
+        notify((tr("Data recording error!") + QLatin1Char(' ') + unverified).trimmed(),
+               OSDNotification::OSDNotificationPlugin::Failure);
     else if (!m_notWritten.isEmpty())
         notify(tr("Not all data was recorded!"), OSDNotification::OSDNotificationPlugin::Failure);
     else
         notify(tr("Data recorded successfully!"), OSDNotification::OSDNotificationPlugin::Success);
     setButtonsEnabled(true);
     QString text = tr("Re-read all the parameters or restart the program!");
+    if (!unverified.isEmpty())
+        text = unverified + QLatin1Char('\n') + text;
     if (!m_notWritten.isEmpty())
         text = tr("Not written: %1.").arg(m_notWritten.join(QStringLiteral(", "))) + QLatin1Char('\n') + text;
     Core::tell(this, tr("Information"), text);

@@ -6,6 +6,7 @@
 
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/calibration/exportdialog.h>
+#include <flowmeter/common/writejournal.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/journal/calibrationjournal.h>
@@ -224,6 +225,9 @@ void FlowMeterPlugin::extensionsInitialized()
         connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::changeCurrentDevice, this,
                 &FlowMeterPlugin::changeCurrentDevice);
     }
+    if (m_dataViewerPlugin)
+        connect(m_dataViewerPlugin, &DataViewer::DataViewerPlugin::tagWritten, this,
+                [](const TagBaseManager::VerifyReport& report) { recordWrites(QStringLiteral("Viewer"), report); });
     if (viewer) {
         connect(viewer, &DataViewer::DataViewerWidget::visibleChart, this, &FlowMeterPlugin::visibleChart);
         connect(viewer, &DataViewer::DataViewerWidget::changedColorChart, this, &FlowMeterPlugin::changedColorChart);
@@ -567,6 +571,18 @@ void FlowMeterPlugin::onJournalDialog()
 void FlowMeterPlugin::onExportDialog()
 {
     m_exportPath = ExportDialog::exportResults(m_dataBaseConnection, m_exportPath, m_mainWindow);
+}
+
+// A journal that cannot keep the entries does not undo the write; the user learns that the record is missing.
+void FlowMeterPlugin::recordWrites(const QString& page, const TagBaseManager::VerifyReport& report)
+{
+    FlowMeterPlugin* plugin = instance();
+    DeviceJournal* journal = plugin ? plugin->deviceJournal() : nullptr;
+    if (!journal || report.parameters.isEmpty())
+        return;
+    QString error;
+    if (!journal->record(journalEntries(page, report), &error))
+        plugin->notify(tr("The device journal could not record the write: %1").arg(error), 1, error);
 }
 
 } // namespace FlowMeter

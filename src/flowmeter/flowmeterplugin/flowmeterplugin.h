@@ -48,6 +48,7 @@ class QModbusSettings;
 namespace TagBaseManager {
 class BaseTag;
 class TagBase;
+struct VerifyReport;
 }
 
 namespace FlowMeter {
@@ -109,6 +110,9 @@ public:
     // Null until a journal is installed; pages then record nothing.
     DeviceJournal* deviceJournal() const { return m_deviceJournal; }
     void setDeviceJournal(DeviceJournal* journal) { m_deviceJournal = journal; }
+    // Hands a verified write to the device journal when one is installed; `page` names where it came
+    // from ("Viewer", "Factory settings", "Profiles", "EEPROM", "Calibration").
+    static void recordWrites(const QString& page, const TagBaseManager::VerifyReport& report);
 
 signals:
     void changeUnlockWrite(bool unlock);

@@ -8,6 +8,7 @@
 #include "profilevalue.h"
 #include "profilewrite.h"
 
+#include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <flowmeter/journal/meterreader.h>
 
 #include <core/icore.h>
@@ -552,6 +553,7 @@ void ProfileManagement::sendBlocks(const QList<Tag*>& tags, const ProfileData& d
                 modbusConnection()->writeMultipleRegisters(block.address, block.registers, modbusSettings(), 3);
             if (!transaction)
                 continue;
+            transaction->setProperty("registers", QVariant::fromValue(block.registers));
             connect(transaction, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
                     &ProfileManagement::onWriteData);
             m_transactionIds.insert(transaction->transactionID());
@@ -577,10 +579,14 @@ void ProfileManagement::sendBlocks(const QList<Tag*>& tags, const ProfileData& d
 
 void ProfileManagement::onWriteData(bool isOk, int id)
 {
+    auto* sent = qobject_cast<IModbusTransaction*>(sender());
     if (m_transactionIds.remove(id)) {
         m_progressBar->setValue(m_progressBar->value() + 1);
         if (!isOk)
             ++m_failedWrites;
+        else if (sent)
+            m_written << TagBaseManager::WriteVerifier::blockParameters(
+                tagBase(), sent->address(), sent->property("registers").value<QVector<quint16>>());
         if (m_transactionIds.isEmpty())
             finishWrite();
     }
@@ -588,14 +594,40 @@ void ProfileManagement::onWriteData(bool isOk, int id)
         transaction->setStatus(IModbusTransaction::Released);
 }
 
+// The acknowledged blocks are read back before anything is claimed.
 void ProfileManagement::finishWrite()
 {
     m_profileData.clear();
     m_progressBar->setValue(m_progressBar->maximum());
     m_progressBar->hide();
+    if (!m_verifier) {
+        m_verifier = new TagBaseManager::WriteVerifier(this);
+        m_verifier->setPriority(IModbusTransaction::High);
+        connect(m_verifier, &TagBaseManager::WriteVerifier::finished, this, &ProfileManagement::onWriteVerified);
+    }
+    m_verifier->setModbusConnection(modbusConnection());
+    m_verifier->setModbusSettings(modbusSettings());
+    m_verifier->verify(m_written);
+    m_written.clear();
+}
+
+void ProfileManagement::onWriteVerified(const TagBaseManager::VerifyReport& report)
+{
+    // The values written came from a file, possibly after the file was shown in place of the device's:
+    // what the tags held before is not known to be the device's, so the journal gets no old values.
+    for (const TagBaseManager::WrittenParameter& parameter : report.parameters) {
+        Tag* tag = tagBase() ? tagBase()->tagHash(Tag::HR).value(parameter.id) : nullptr;
+        if (tag && !parameter.readBack.isEmpty())
+            tag->setRawData(parameter.readBack);
+    }
+    TagBaseManager::VerifyReport journal = report;
+    for (TagBaseManager::WrittenParameter& parameter : journal.parameters)
+        parameter.oldValue.clear();
+    FlowMeterPlugin::recordWrites(QStringLiteral("Profiles"), journal);
     // Parameters whose text did not convert were left out: the profile is not wholly in the device.
-    if (m_failedWrites > 0 || m_skippedTags > 0)
-        notify(tr("Not all data was recorded!"), 1);
+    const QString unverified = report.failureText();
+    if (m_failedWrites > 0 || m_skippedTags > 0 || !unverified.isEmpty())
+        notify((tr("Not all data was recorded!") + QLatin1Char(' ') + unverified).trimmed(), 1);
     else
         notify(tr("Data recorded successfully!"), 0);
     setTransferEnabled(true);

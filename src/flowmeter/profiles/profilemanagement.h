@@ -5,6 +5,7 @@
 
 #include <flowmeter/journal/writediffdialog.h>
 #include <flowmeter/widgets/devicepage.h>
+#include <tagbasemanager/writeverifier.h>
 
 #include <QDir>
 #include <QList>
@@ -36,7 +37,8 @@ public:
     ConstantsEnums::ItemDataRole selectedRole() const { return m_itemDataRole; }
     QString serialNumber() const { return m_serialNumber; }
     QString fluid() const { return m_fluid; }
-    int pendingWrites() const { return m_transactionIds.size(); }
+    // Writes not yet ended, their read-back included.
+    int pendingWrites() const { return m_transactionIds.size() + (m_verifier && m_verifier->isBusy() ? 1 : 0); }
 
     // Visible profile parameters that the user may write.
     static bool isProfileParameter(const TagBaseManager::Tag* tag);
@@ -90,6 +92,7 @@ private:
     QMessageBox::StandardButton question(const QString& text, bool okCancel);
     void notify(const QString& text, int type);
     void finishWrite();
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
     QString selectedUserFile() const;
     // Names of the profile parameters whose last read failed (or that were never read).
     QStringList unreadParameters() const;
@@ -114,6 +117,9 @@ private:
     QSet<int> m_transactionIds;
     int m_failedWrites = 0;
     int m_skippedTags = 0;
+    // What the BIV acknowledged, read back when the last block has ended.
+    QVector<TagBaseManager::WrittenParameter> m_written;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QString m_serialNumber;
     QString m_versionSoftware;
     QString m_dn;

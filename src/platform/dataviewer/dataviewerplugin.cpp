@@ -48,6 +48,7 @@ bool DataViewerPlugin::initialize(const QStringList&, QString*)
     }
     connect(m_widget, &DataViewerWidget::currentDeviceChanged, this, &DataViewerPlugin::changeCurrentDevice);
     connect(m_widget, &DataViewerWidget::updateTagData, this, &DataViewerPlugin::updateTagData);
+    connect(m_widget, &DataViewerWidget::tagWritten, this, &DataViewerPlugin::tagWritten);
     connectTagBase();
     return true;
 }

@@ -58,6 +58,8 @@ signals:
     void updateTagData(QVector<TagBaseManager::Tag*> tags);
     void baseDataViewerLoaded(QString version);
     void changeCurrentDevice(DataViewer::InformationDevice informationDevice);
+    // A value the viewer wrote, with its read-back (DataViewerWidget::tagWritten).
+    void tagWritten(const TagBaseManager::VerifyReport& report);
 
 private:
     void connectTagBase();

@@ -89,6 +89,7 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &DataViewerWidget::onItemDoubleClicked);
     connect(m_delegate, &ValueDelegate::valueEntered, this, &DataViewerWidget::writeValue);
     connect(m_writer, &TagWriter::finished, this, &DataViewerWidget::onWriteFinished);
+    connect(m_writer, &TagWriter::verified, this, &DataViewerWidget::tagWritten);
     connect(m_unlock, &QPushButton::clicked, this, &DataViewerWidget::onUnlockClicked);
     // The button says what pressing it does next; a refused unlock, a restart or a new device uncheck it.
     connect(m_unlock, &QPushButton::toggled, this,

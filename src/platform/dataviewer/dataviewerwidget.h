@@ -3,6 +3,8 @@
 #include "informationdevice.h"
 #include "viewerdescription.h"
 
+#include <tagbasemanager/writeverifier.h>
+
 #include <QColor>
 #include <QVector>
 #include <QWidget>
@@ -79,6 +81,8 @@ signals:
     void visibleChart(QString tagId, bool visible);
     void changedColorChart(QString tagId, QColor color);
     void enableGroupParameters(QString nameGroup, bool enable);
+    // A value written in place and read back: what the device holds now, parameter by parameter.
+    void tagWritten(const TagBaseManager::VerifyReport& report);
 
 private:
     void onCurrentDeviceChanged(const InformationDevice& device);

@@ -23,29 +23,33 @@ QVector<bool> toBits(const QVector<quint16>& words)
     return bits;
 }
 
-QVector<quint16> toWords(const QVector<bool>& bits)
-{
-    QVector<quint16> words;
-    words.reserve(bits.size());
-    for (bool bit : bits)
-        words.append(bit ? 1 : 0);
-    return words;
-}
-
 } // namespace
 
 TagWriter::TagWriter(QObject* parent)
     : QObject(parent)
+    , m_verifier(new TagBaseManager::WriteVerifier(this))
 {
+    m_verifier->setPriority(kPriority);
+    connect(m_verifier, &TagBaseManager::WriteVerifier::finished, this, &TagWriter::onVerified);
 }
 
-void TagWriter::setModbusConnection(ModbusConnection* connection) { m_connection = connection; }
+void TagWriter::setModbusConnection(ModbusConnection* connection)
+{
+    m_connection = connection;
+    m_verifier->setModbusConnection(connection);
+}
+
+void TagWriter::setModbusSettings(ModbusDriver::ModbusDriverCore::QModbusSettings* settings)
+{
+    m_settings = settings;
+    m_verifier->setModbusSettings(settings);
+}
 
 bool TagWriter::write(Tag* tag, const QString& text, QString* errorString)
 {
     const int access = tag ? Tag::stringToTypeAccess(tag->access()) : Tag::NoAccess;
-    if (!tag || (access != Tag::ReadWrite && access != Tag::WriteOnly)
-        || (tag->registerType() != Tag::HR && tag->registerType() != Tag::CO)) {
+    if (!tag || (access != Tag::ReadWrite && access != Tag::WriteOnly) ||
+        (tag->registerType() != Tag::HR && tag->registerType() != Tag::CO)) {
         *errorString = tr("The parameter cannot be written.");
         return false;
     }
@@ -96,14 +100,18 @@ bool TagWriter::writeWords(Tag* tag, const QVector<quint16>& words, QString* err
         return false;
     }
     const QPointer<Tag> target(tag);
-    connect(t, QOverload<bool>::of(&IModbusTransaction::transactionExecutionEnded), this, [this, t, target](bool ok) {
-        const QString error = t->errorString();
-        t->setStatus(IModbusTransaction::Released);
-        if (ok && target && target->isReadable())
-            readBack(target);
-        else
-            report(target, ok, error);
-    });
+    TagBaseManager::WrittenParameter parameter = TagBaseManager::WriteVerifier::parameter(tag, words);
+    connect(t, QOverload<bool>::of(&IModbusTransaction::transactionExecutionEnded), this,
+            [this, t, target, parameter](bool ok) {
+                const QString error = t->errorString();
+                t->setStatus(IModbusTransaction::Released);
+                if (!ok || !target) {
+                    report(target, ok, error);
+                    return;
+                }
+                m_verifying.append(target);
+                m_verifier->verify({parameter});
+            });
     m_connection->addTransactionExec(t);
     return true;
 }
@@ -136,26 +144,15 @@ bool TagWriter::writeFlag(Tag* tag, bool set, QString* errorString)
     return true;
 }
 
-void TagWriter::readBack(const QPointer<Tag>& tag)
+// A write the device acknowledged but does not hold is a failed write; the tag shows what the device has.
+void TagWriter::onVerified(const TagBaseManager::VerifyReport& report)
 {
-    IModbusTransaction* t = readRequest(tag);
-    if (!t) {
-        report(tag, true, QString());
-        return;
-    }
-    // The write succeeded whatever the read-back gives; a failed read-back leaves the old value shown.
-    auto done = [this, t, tag](bool ok, const QVector<quint16>& words) {
-        t->setStatus(IModbusTransaction::Released);
-        if (ok && tag)
-            tag->setRawData(words);
-        report(tag, true, QString());
-    };
-    if (tag->registerType() == Tag::CO)
-        connect(t, QOverload<bool, QVector<bool>>::of(&IModbusTransaction::transactionExecutionEnded), this,
-                [done](bool ok, const QVector<bool>& bits) { done(ok, toWords(bits)); });
-    else
-        connect(t, QOverload<bool, QVector<quint16>>::of(&IModbusTransaction::transactionExecutionEnded), this, done);
-    m_connection->addTransactionExec(t);
+    const QPointer<Tag> tag = m_verifying.isEmpty() ? QPointer<Tag>() : m_verifying.takeFirst();
+    const TagBaseManager::WrittenParameter parameter = report.parameters.value(0);
+    if (tag && !parameter.readBack.isEmpty())
+        tag->setRawData(parameter.readBack);
+    emit verified(report);
+    this->report(tag, report.confirmed(), report.failureText());
 }
 
 void TagWriter::report(const QPointer<Tag>& tag, bool ok, const QString& errorString)

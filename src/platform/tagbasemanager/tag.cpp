@@ -166,14 +166,19 @@ QString Tag::outputOrderText() const
 
 QVariant Tag::value() const
 {
-    if (m_rawData.isEmpty())
+    return valueOf(m_rawData);
+}
+
+QVariant Tag::valueOf(const QVector<quint16>& words) const
+{
+    if (words.isEmpty())
         return {};
     if (isBitType()) {
-        if (m_rawData.size() > 64)
+        if (words.size() > 64)
             return {};
         quint64 bits = 0;
-        for (int i = 0; i < m_rawData.size(); ++i) {
-            if (m_rawData.at(i))
+        for (int i = 0; i < words.size(); ++i) {
+            if (words.at(i))
                 bits |= quint64(1) << i;
         }
         return QVariant(qulonglong(bits));
@@ -181,7 +186,7 @@ QVariant Tag::value() const
     const int width = elementWidth(m_dataType);
     if (width == 0)
         return {};
-    QByteArray wire = TagCodec::wordsToBytes(m_rawData);
+    QByteArray wire = TagCodec::wordsToBytes(words);
     if (isArray()) {
         wire.truncate(wire.size() - wire.size() % width);
         return byteOrderConversion(wire, inputOrderText(), outputOrderText());
@@ -195,11 +200,16 @@ QVariant Tag::value() const
 
 QString Tag::valueText() const
 {
-    const QVariant v = value();
+    return textOf(m_rawData);
+}
+
+QString Tag::textOf(const QVector<quint16>& words) const
+{
+    const QVariant v = valueOf(words);
     if (!v.isValid())
         return QString();
     if (m_mask != 0 && !isBitType())
-        return isMaskSet() ? QStringLiteral("1") : QStringLiteral("0");
+        return (v.toULongLong() & m_mask) != 0 ? QStringLiteral("1") : QStringLiteral("0");
     if (isArray()) {
         const QByteArray host =
             byteOrderConversion(v.toByteArray(), outputOrderText(), byteOrderToString(hostByteOrder(m_dataType)));

@@ -102,6 +102,9 @@ public:
     QVariant value() const;
     // The value for display: a flag by its mask as "1"/"0", floats with the tag's precision.
     QString valueText() const;
+    // value() and valueText() of other words, as if the tag held them; the tag is not changed.
+    QVariant valueOf(const QVector<quint16>& words) const;
+    QString textOf(const QVector<quint16>& words) const;
     // True when the value has a bit of the mask set.
     bool isMaskSet() const;
     QVector<quint16> rawData() const { return m_rawData; }

@@ -1,0 +1,21 @@
+#include "writejournal.h"
+
+namespace FlowMeter {
+
+QVector<JournalEntry> journalEntries(const QString& page, const TagBaseManager::VerifyReport& report)
+{
+    QVector<JournalEntry> entries;
+    for (const TagBaseManager::WrittenParameter& p : report.parameters) {
+        JournalEntry entry;
+        entry.page = page;
+        entry.parameter = p.name.isEmpty() ? p.id : p.name;
+        entry.unit = p.unit;
+        entry.oldValue = p.oldValue;
+        entry.newValue = p.newValue;
+        entry.confirmed = p.state == TagBaseManager::WrittenParameter::Confirmed;
+        entries << entry;
+    }
+    return entries;
+}
+
+} // namespace FlowMeter
