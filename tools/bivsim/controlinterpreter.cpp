@@ -57,7 +57,7 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
         return ok(QStringLiteral("bye"));
     }
     if (command == QLatin1String("help"))
-        return ok(QStringLiteral("flow Q | signal MV HZ | restart | protect on|off | "
+        return ok(QStringLiteral("flow Q | signal MV HZ | amplifier | restart | protect on|off | "
                                  "fault none|timeout|crc|exception|garbage|drop N | get TAGID | set TAGID VALUE | "
                                  "read-hr ADDR COUNT | dump-eeprom | unit A | quit"));
     if (command == QLatin1String("fault")) {
@@ -74,6 +74,11 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
         return flow(args);
     if (command == QLatin1String("signal"))
         return signal(args);
+    // The amplifier's own law, which a calibration of the scale amplifier is checked against.
+    if (command == QLatin1String("amplifier"))
+        return ok(QStringLiteral("a0 %1 b0 %2")
+                      .arg(device()->model().trueA0(), 0, 'g', 10)
+                      .arg(device()->model().trueB0(), 0, 'g', 10));
     if (command == QLatin1String("restart")) {
         device()->restart();
         return ok(QStringLiteral("restart"));
