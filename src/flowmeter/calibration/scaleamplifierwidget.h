@@ -64,6 +64,7 @@ public:
     int point() const { return m_saPoint; }
     bool isRunning() const { return m_timer != nullptr; }
     int levelSampleCount() const { return m_levelSamples.size(); }
+    int temperatureSampleCount() const { return m_temperatureSamples.size(); }
     // Test hook: the re-arm interval that stands for one second, in milliseconds.
     void setStepInterval(int msec) { m_stepInterval = msec; }
 
