@@ -58,7 +58,10 @@ private slots:
 
 private:
     QString sim(const QString& command) { return m_sim.control(command); }
-    double simValue(const QString& tag) { return sim(QStringLiteral("get ") + tag).section(QLatin1Char(' '), 1).toDouble(); }
+    double simValue(const QString& tag)
+    {
+        return sim(QStringLiteral("get ") + tag).section(QLatin1Char(' '), 1).toDouble();
+    }
     bool unlock(bool unlocked);
     // The test signal of the rig, and the gain control settled on it inside the BIV's window 40..70.
     void feedSignal(double millivolts);
@@ -122,10 +125,12 @@ void TestScaleAmplifier::cleanup()
 {
     if (m_sa && m_sa->isRunning())
         m_sa->stopSA();
-    QVERIFY2(m_prompter->problems().isEmpty(), qPrintable(m_prompter->problems()));
+    // Everything goes before the check: a prompter left behind would uninstall the next test's one.
+    const QString problems = m_prompter->problems();
     m_page.reset();
     m_prompter.reset();
     m_connection.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 bool TestScaleAmplifier::unlock(bool unlocked)
@@ -144,8 +149,8 @@ void TestScaleAmplifier::feedSignal(double millivolts)
     QVERIFY(sim(QStringLiteral("signal %1 100").arg(millivolts)).startsWith(QLatin1String("ok")));
     m_signal = millivolts;
     // The gain control has a time constant of 1.5 s: wait until the level sits in the middle of the window.
-    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(simValue(QStringLiteral("MeasuredValuesCommon::izmSignalStrengthVal")) - 55) <= 1,
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::fabs(simValue(QStringLiteral("MeasuredValuesCommon::izmSignalStrengthVal")) - 55) <= 1, 60000);
 }
 
 void TestScaleAmplifier::setTimes(int delayTemp, int periodTemp, int delayMeasurements, int periodMeasurements)
@@ -246,12 +251,13 @@ void TestScaleAmplifier::twoPointRunRecoversTheAmplifierLaw()
     // bivsim's PWM has 0.01 %/°C above 25 °C, which the calibration takes into b0 at Tclb.
     const double expectedB0 = trueB0 + 0.01 * (tclb - 25);
     QVERIFY2(std::fabs(b0 - expectedB0) < 0.5, qPrintable(QStringLiteral("b0 %1, bivsim %2").arg(b0).arg(expectedB0)));
-    QVERIFY2(tclb > qMin(temperatureBefore, temperatureAfter) - 0.3 &&
-                 tclb < qMax(temperatureBefore, temperatureAfter) + 0.3,
-             qPrintable(QStringLiteral("Tclb %1, bivsim %2..%3").arg(tclb).arg(temperatureBefore).arg(temperatureAfter)));
+    QVERIFY2(
+        tclb > qMin(temperatureBefore, temperatureAfter) - 0.3 &&
+            tclb < qMax(temperatureBefore, temperatureAfter) + 0.3,
+        qPrintable(QStringLiteral("Tclb %1, bivsim %2..%3").arg(tclb).arg(temperatureBefore).arg(temperatureAfter)));
     QCOMPARE(text(0, SA::TclbColumn),
-             QString::number((text(0, SA::TemperatureColumn).toFloat() + text(1, SA::TemperatureColumn).toFloat()) * 0.5f,
-                             'f', 2));
+             QString::number(
+                 (text(0, SA::TemperatureColumn).toFloat() + text(1, SA::TemperatureColumn).toFloat()) * 0.5f, 'f', 2));
 
     QVERIFY(std::fabs(simValue(sa + QStringLiteral("a0")) - a0) < 1e-4);
     QVERIFY(std::fabs(simValue(sa + QStringLiteral("b0")) - b0) < 1e-4);
@@ -346,8 +352,9 @@ void TestScaleAmplifier::failedReadStopsTheRun()
     m_sa->on_pushButtonStartSA_clicked();
     runUntil([&] { return m_sa->state() == SA::Measure; });
     QVERIFY(sim(QStringLiteral("fault timeout")).startsWith(QLatin1String("ok")));
-    m_prompter->expectMessage(QStringLiteral("The calibration of the scale amplifier was stopped: the PWM could not be read"),
-                              QMessageBox::Ok);
+    m_prompter->expectMessage(
+        QStringLiteral("The calibration of the scale amplifier was stopped: the PWM could not be read"),
+        QMessageBox::Ok);
     step();
     QTRY_VERIFY_WITH_TIMEOUT(!m_sa->isRunning(), 20000);
     QCOMPARE(m_sa->state(), unsigned(SA::Finish));
@@ -403,10 +410,9 @@ void TestScaleAmplifier::equalGainsAreNeverWritten()
 {
     QVERIFY(unlock(true));
     const QString before = sim(QStringLiteral("read-hr 740 10"));
-    const QVector<QVector<QString>> rows = {{QStringLiteral("30"), QStringLiteral("1000"), QStringLiteral("50"),
-                                             QString(), QStringLiteral("77")},
-                                            {QStringLiteral("31"), QStringLiteral("10"), QStringLiteral("0.5"),
-                                             QString(), QStringLiteral("36")}};
+    const QVector<QVector<QString>> rows = {
+        {QStringLiteral("30"), QStringLiteral("1000"), QStringLiteral("50"), QString(), QStringLiteral("77")},
+        {QStringLiteral("31"), QStringLiteral("10"), QStringLiteral("0.5"), QString(), QStringLiteral("36")}};
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column <= SA::PwmColumn; ++column)
             m_sa->table()->item(row, column)->setText(rows.at(row).at(column));
@@ -420,7 +426,8 @@ void TestScaleAmplifier::equalGainsAreNeverWritten()
     QCOMPARE(text(0, SA::A0Column), QStringLiteral("-inf"));
     QCOMPARE(text(0, SA::B0Column), QStringLiteral("-inf"));
     QCOMPARE(text(0, SA::TclbColumn), QStringLiteral("30.50"));
-    m_prompter->expectMessage(QStringLiteral("The calibration data cannot be recorded: a0 = \"-inf\""), QMessageBox::Ok);
+    m_prompter->expectMessage(QStringLiteral("The calibration data cannot be recorded: a0 = \"-inf\""),
+                              QMessageBox::Ok);
     m_sa->on_pushButtonWriteCoeff_clicked();
     QVERIFY(m_prompter->log().last().contains(QLatin1String("Nothing was written into the BIV.")));
     QCOMPARE(m_connection->pendingTransactions(), 0);
@@ -436,7 +443,8 @@ void TestScaleAmplifier::missingCoefficientTagSendsNothing()
     QString xml = QString::fromUtf8(file.readAll());
     const int at = xml.indexOf(QStringLiteral("ScalableAmplifier::a1\""));
     QVERIFY(at > 0);
-    xml.remove(xml.lastIndexOf(QLatin1Char('<'), at), xml.indexOf(QStringLiteral("/>"), at) + 2 - xml.lastIndexOf(QLatin1Char('<'), at));
+    xml.remove(xml.lastIndexOf(QLatin1Char('<'), at),
+               xml.indexOf(QStringLiteral("/>"), at) + 2 - xml.lastIndexOf(QLatin1Char('<'), at));
     const QString path = m_env.workPath() + QStringLiteral("/base_v19.19.xml");
     QFile out(path);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -488,7 +496,8 @@ void TestScaleAmplifier::hysteresisReadAndWrite()
     m_sa->on_pushButtonHysteresisHILOWrite_clicked();
     QTRY_COMPARE_WITH_TIMEOUT(notice(), QStringLiteral("Hysteresis limits are write successfully!"), 20000);
     QCOMPARE(sim(QStringLiteral("read-hr 723 2")), QStringLiteral("ok 68 42"));
-    QCOMPARE(m_base->findTag(QStringLiteral("tavo::IndividualVariables::amplitude_hysteresis_lo"))->value().toInt(), 42);
+    QCOMPARE(m_base->findTag(QStringLiteral("tavo::IndividualVariables::amplitude_hysteresis_lo"))->value().toInt(),
+             42);
 
     // A broken link: the notice says the read failed and the window stays as it was.
     QVERIFY(sim(QStringLiteral("fault exception")).startsWith(QLatin1String("ok")));

@@ -46,8 +46,8 @@ void TestScaleAmplifierMath::coefficientsRecoverTheLaw()
     const float b0 = 50.5f;
     const float ku0 = 0.0455f;
     const float ku1 = 4.55f;
-    const ScaleAmplifier::Coefficients c = ScaleAmplifier::coefficients(
-        30.0f, ku0, a0 * std::log(ku0) + b0, 32.5f, ku1, a0 * std::log(ku1) + b0);
+    const ScaleAmplifier::Coefficients c =
+        ScaleAmplifier::coefficients(30.0f, ku0, a0 * std::log(ku0) + b0, 32.5f, ku1, a0 * std::log(ku1) + b0);
     QVERIFY(c.isFinite());
     QVERIFY2(std::fabs(c.a0 - a0) < 1e-4f, qPrintable(QString::number(c.a0)));
     QVERIFY2(std::fabs(c.b0 - b0) < 1e-4f, qPrintable(QString::number(c.b0)));
