@@ -104,6 +104,7 @@ ScaleAmplifierWidget::ScaleAmplifierWidget(CalibrationWidget* page)
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_delegate = new CalibrationSADelegate(m_table);
     m_table->setItemDelegate(m_delegate);
     for (int row = 0; row < 2; ++row) {
@@ -208,8 +209,8 @@ QWidget* ScaleAmplifierWidget::createParameters()
     addBuddy(grid, tr("First point:"), m_firstPoint, 0, 2);
     addBuddy(grid, tr("Second point:"), m_secondPoint, 1, 2);
     grid->addWidget(hysteresis, 2, 2, 2, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(4, 1);
     return box;
 }
 
