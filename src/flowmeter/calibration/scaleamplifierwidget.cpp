@@ -70,7 +70,7 @@ int decimalsOf(int column)
     return column == ScaleAmplifierWidget::TclbColumn ? 2 : (column >= ScaleAmplifierWidget::A0Column ? 4 : 3);
 }
 
-// One block of adjacent registers, or an empty list when the tag base cannot give one.
+// Whether the tags exist and follow each other register by register, so that one request moves them all.
 bool adjacent(const QVector<Tag*>& tags)
 {
     for (int i = 0; i < tags.size(); ++i) {
