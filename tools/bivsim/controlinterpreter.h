@@ -9,7 +9,7 @@ class SimBus;
 class SimDevice;
 
 // The control port's language, one command a line, answered "ok ..." or "error ...":
-// flow Q, signal MV HZ, amplifier, restart, protect on|off, fault ..., get TAGID, set TAGID VALUE,
+// flow Q, signal MV HZ, restart, protect on|off, fault ..., get TAGID, set TAGID VALUE,
 // read-hr ADDR COUNT, dump-eeprom, unit A, help, quit. Commands act on the selected BIV (the
 // first one until "unit A" selects another).
 class ControlInterpreter {
