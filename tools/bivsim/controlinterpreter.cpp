@@ -58,7 +58,7 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
     }
     if (command == QLatin1String("help"))
         return ok(QStringLiteral(
-            "flow Q | signal MV HZ | restart | protect on|off | "
+            "flow Q | signal MV HZ | amplifier | restart | protect on|off | "
             "fault none|timeout|crc|exception|garbage|drop N | "
             "write-fault none|ignore|alter [ADDR COUNT|eeprom ADDR COUNT|TAGID] | get TAGID | set TAGID VALUE | "
             "read-hr ADDR COUNT | dump-eeprom | writes [reset] | unit A | quit"));
@@ -76,6 +76,11 @@ QString ControlInterpreter::execute(const QString& line, bool* quit)
         return flow(args);
     if (command == QLatin1String("signal"))
         return signal(args);
+    // The amplifier's own law, which a calibration of the scale amplifier is checked against.
+    if (command == QLatin1String("amplifier"))
+        return ok(QStringLiteral("a0 %1 b0 %2")
+                      .arg(device()->model().trueA0(), 0, 'g', 10)
+                      .arg(device()->model().trueB0(), 0, 'g', 10));
     if (command == QLatin1String("restart")) {
         device()->restart();
         return ok(QStringLiteral("restart"));

@@ -47,6 +47,7 @@ bool SimOptions::parse(const QStringList& arguments, QString* message, bool* hel
            "Control port commands, one a line, answered \"ok ...\" or \"error ...\":\n"
            "  flow Q              rig flow in m³/h\n"
            "  signal MV HZ        test signal for the scale amplifier (signal off: the sensor again)\n"
+           "  amplifier           the amplifier's own law: a0 and b0 of PWM = a0 ln(Ku) + b0\n"
            "  restart             power cycle: counter from 0, settings locked, settings from EEPROM\n"
            "  protect on|off      hardware write protection\n"
            "  fault none|timeout|crc|exception|garbage|drop N\n"

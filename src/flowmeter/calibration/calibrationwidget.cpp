@@ -2,16 +2,18 @@
 
 #include "graduationwidget.h"
 #include "livemonitor.h"
+#include "scaleamplifierwidget.h"
 #include "syncwatcher.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -53,12 +55,20 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     flowScroll->setFrameShape(QFrame::NoFrame);
     flowScroll->setWidget(flow);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("tabWidgetCalibration"));
-    tabs->addTab(flowScroll, tr("Flow"));
+    m_scaleAmplifier = new ScaleAmplifierWidget(this);
+    auto* saScroll = new QScrollArea(this);
+    saScroll->setWidgetResizable(true);
+    saScroll->setFrameShape(QFrame::NoFrame);
+    saScroll->setWidget(m_scaleAmplifier);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabWidgetCalibration"));
+    m_tabs->addTab(flowScroll, tr("Flow"));
+    m_tabs->addTab(saScroll, tr("Scale amplifier"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CalibrationWidget::onCurrentTabChanged);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs);
+    layout->addWidget(m_tabs);
     on_pushButtonUpdatePortList_clicked();
 }
 
@@ -215,6 +225,26 @@ void CalibrationWidget::showMeasurementFailed(const QString& reason)
 void CalibrationWidget::tagBaseChanged()
 {
     m_liveMonitor->setBaseTag(tagBase());
+    m_scaleAmplifier->forgetFirstRead();
+    if (m_tabs->currentWidget() && m_tabs->currentWidget()->isAncestorOf(m_scaleAmplifier))
+        m_scaleAmplifier->readOnFirstShow();
+}
+
+// The amplifier's stored coefficients and window are read the first time its tab is shown for a device.
+void CalibrationWidget::onCurrentTabChanged(int index)
+{
+    if (QWidget* tab = m_tabs->widget(index); tab && tab->isAncestorOf(m_scaleAmplifier))
+        m_scaleAmplifier->readOnFirstShow();
+}
+
+double CalibrationWidget::scaleAmplifierFirstPoint() const
+{
+    return m_scaleAmplifier->doubleSpinBoxFirstPoint()->value();
+}
+
+double CalibrationWidget::scaleAmplifierSecondPoint() const
+{
+    return m_scaleAmplifier->doubleSpinBoxSecondPoint()->value();
 }
 
 // A new connection gets the calibration tables at once, so the first query never meets a missing table.
@@ -295,15 +325,14 @@ void CalibrationWidget::updateData(bool update)
     switch (hardware->value().toUInt() & 0xFF) {
     case 1:
         m_rangeText = QStringLiteral("ВЧ");
-        m_saSecondPoint = 1.0;
+        m_scaleAmplifier->setPoints(1000.0, 1.0);
         break;
     case 0:
         m_rangeText = QStringLiteral("НЧ");
-        m_saSecondPoint = 10.0;
+        m_scaleAmplifier->setPoints(1000.0, 10.0);
         break;
     default: return;
     }
-    m_saFirstPoint = 1000.0;
 }
 
 } // namespace FlowMeter

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 
 namespace DataBaseDriver {
 namespace Internal {
@@ -21,6 +22,7 @@ namespace FlowMeter {
 
 class GraduationWidget;
 class LiveMonitor;
+class ScaleAmplifierWidget;
 class SyncLines;
 class SyncSignal;
 class SyncWatcher;
@@ -61,6 +63,8 @@ public:
     void setSyncLines(std::unique_ptr<SyncLines> lines);
     LiveMonitor* liveMonitor() const { return m_liveMonitor; }
     GraduationWidget* graduation() const { return m_graduation; }
+    ScaleAmplifierWidget* scaleAmplifier() const { return m_scaleAmplifier; }
+    QTabWidget* tabWidgetCalibration() const { return m_tabs; }
 
     // The live values, and values that could not be read.
     void showMeasurement(float frequency, float amplitude);
@@ -73,8 +77,8 @@ public:
     // "НЧ" or "ВЧ" for units that tell their range (firmware 51 and later), else empty.
     QString rangeText() const { return m_rangeText; }
     // Test amplitudes of the scale amplifier's two points, mV, preset by the unit's range.
-    double scaleAmplifierFirstPoint() const { return m_saFirstPoint; }
-    double scaleAmplifierSecondPoint() const { return m_saSecondPoint; }
+    double scaleAmplifierFirstPoint() const;
+    double scaleAmplifierSecondPoint() const;
 
 public slots:
     void changeCurrentDevice(DataViewer::InformationDevice informationDevice);
@@ -91,6 +95,9 @@ signals:
 
 protected:
     void tagBaseChanged() override;
+
+private slots:
+    void onCurrentTabChanged(int index);
 
 private:
     QGroupBox* createSyncBox();
@@ -112,11 +119,11 @@ private:
     SyncWatcher* m_syncWatcher = nullptr;
     LiveMonitor* m_liveMonitor = nullptr;
     GraduationWidget* m_graduation = nullptr;
+    ScaleAmplifierWidget* m_scaleAmplifier = nullptr;
+    QTabWidget* m_tabs = nullptr;
     QString m_pathFileQref;
     QString m_pathFileResult;
     QString m_rangeText;
-    double m_saFirstPoint = 1000.0;
-    double m_saSecondPoint = 10.0;
 };
 
 } // namespace FlowMeter
