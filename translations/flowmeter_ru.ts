@@ -132,6 +132,27 @@
     </message>
 </context>
 <context>
+    <name>FlowMeter::CalibrationDataBase</name>
+    <message>
+        <location filename="../src/flowmeter/calibration/calibrationdatabase.cpp" line="+503"/>
+        <source>the database refused the entry</source>
+        <translation>база данных отклонила запись</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no database connection</source>
+        <translation>нет соединения с базой данных</translation>
+    </message>
+</context>
+<context>
+    <name>FlowMeter::CalibrationJournal</name>
+    <message>
+        <location filename="../src/flowmeter/journal/calibrationjournal.cpp" line="+25"/>
+        <source>There is no database connection for the device journal.</source>
+        <translation>Нет соединения с базой данных для журнала устройств.</translation>
+    </message>
+</context>
+<context>
     <name>FlowMeter::CalibrationSettingsWizard</name>
     <message>
         <location filename="../src/flowmeter/calibration/calibrationsettingswizard.cpp" line="+19"/>
@@ -142,7 +163,7 @@
 <context>
     <name>FlowMeter::CalibrationTableWriter</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationtablewriter.cpp" line="+59"/>
+        <location filename="../src/flowmeter/calibration/calibrationtablewriter.cpp" line="+64"/>
         <source>The tag base of the device has no calibration table.</source>
         <translation>В базе тегов устройства нет градуировочной таблицы.</translation>
     </message>
@@ -178,16 +199,22 @@
     </message>
     <message>
         <location line="+11"/>
+        <location line="+21"/>
         <source>Error recording calibration data!</source>
         <translation>Ошибка записи градуировочных данных!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-19"/>
         <source>K-factor recording error! The calibration table was not written, so the K-factor was not written either.</source>
         <translation>Ошибка записи коэффициента K! Градуировочная таблица не записана, поэтому коэффициент K тоже не записан.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+21"/>
+        <source>K-factor recording error! The calibration table was not confirmed, so the K-factor was not written.</source>
+        <translation>Ошибка записи коэффициента K! Запись градуировочной таблицы не подтверждена, поэтому коэффициент K не записан.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Calibration data was recorded successfully!</source>
         <translation>Градуировочные данные успешно записаны!</translation>
     </message>
@@ -202,7 +229,7 @@
         <translation>Точки без частоты или эталонного расхода (%1) не записаны.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>K-factor recording error! The tag base of the device has no K-factor.</source>
         <translation>Ошибка записи коэффициента K! В базе тегов устройства нет коэффициента K.</translation>
     </message>
@@ -212,12 +239,13 @@
         <translation>Ошибка записи коэффициента K! Не удаётся отправить запрос.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+38"/>
         <source>K-factor recorded successfully!</source>
         <translation>Коэффициент K успешно записан!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-29"/>
+        <location line="+31"/>
         <source>K-factor recording error!</source>
         <translation>Ошибка записи коэффициента K!</translation>
     </message>
@@ -225,12 +253,17 @@
 <context>
     <name>FlowMeter::CalibrationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+58"/>
+        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+66"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+1"/>
+        <source>Scale amplifier</source>
+        <translation>Усилитель шкалы</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Synchronization with PU (KLAV-05/UD)</source>
         <translation>Синхронизация с ПУ (KLAV-05/UD)</translation>
     </message>
@@ -326,18 +359,30 @@
 <context>
     <name>FlowMeter::EEPROMWidget</name>
     <message>
-        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+60"/>
-        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+301"/>
+        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+69"/>
+        <location line="+22"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+304"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-22"/>
+        <location line="+22"/>
         <source>The table holds no data for this part of the EEPROM!</source>
         <translation>В таблице нет данных для этой части EEPROM!</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+36"/>
+        <source>File %1, word %2</source>
+        <translation>Файл %1, слово %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The BIV already holds these values: nothing had to be written.</source>
+        <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
+    </message>
+    <message>
+        <location line="+111"/>
         <source>Data reading error!</source>
         <translation>Ошибка чтения данных!</translation>
     </message>
@@ -348,7 +393,7 @@
         <translation>Данные успешно прочитаны!</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+23"/>
         <source>Data recording error!</source>
         <translation>Ошибка записи данных!</translation>
     </message>
@@ -359,7 +404,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+13"/>
+        <location line="+84"/>
         <location line="+7"/>
         <location line="+11"/>
         <location line="+9"/>
@@ -370,9 +415,15 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-111"/>
         <source>Read data from EEPROM?</source>
         <translation>Прочитать данные из EEPROM?</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <location line="+5"/>
+        <source>EEPROM registers %1-%2</source>
+        <translation>Регистры EEPROM %1-%2</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -532,30 +583,166 @@
         <translation>EEPROM</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="-84"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+18"/>
         <source>Copy - %1</source>
         <translation>Копия - %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+2"/>
         <source>Copy - %1 CRC</source>
         <translation>Копия - %1 CRC</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+0"/>
         <source>%1 CRC</source>
         <translation>%1 CRC</translation>
     </message>
     <message>
-        <location line="+219"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+219"/>
         <source>The comparison is complete!</source>
         <translation>Сравнение завершено!</translation>
     </message>
 </context>
 <context>
+    <name>FlowMeter::ExportDialog</name>
+    <message>
+        <location filename="../src/flowmeter/calibration/exportdialog.ui" line="+6"/>
+        <source>Dialog</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Exit</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../src/flowmeter/calibration/exportdialog.cpp" line="+49"/>
+        <source>BIV/Date/Point, m³/h</source>
+        <translation>БИВ/Дата/Точка, м³/ч</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Stream velocity, m/s</source>
+        <translation>Скорость, м/с</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reference flow rate, m³/h</source>
+        <translation>Расход ПУ, м³/ч</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Frequency, Hz</source>
+        <translation>Частота, Гц</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>STD, Hz</source>
+        <translation>СКО, Гц</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Coefficient of variation, %</source>
+        <translation>Коэф. вариации, %</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>K-factor</source>
+        <translation>Коэф. K</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nonlinearity</source>
+        <translation>Нелинейность</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Amplitude, mV</source>
+        <translation>Амплитуда, мВ</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <location line="+217"/>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <location line="-217"/>
+        <source>Select the data to export</source>
+        <translation>Выберите данные для экспорта</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>S/N: %1 DN: %2</source>
+        <translation>Зав. №: %1 DN: %2</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Date: %1 Points, %2</source>
+        <translation>Дата: %1 Точки, %2</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>Select the folder to export the data to</source>
+        <translation>Выберите папку для экспорта данных</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>%1: the file that was there is kept.</source>
+        <translation>%1: прежний файл не изменён.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file %1 already exists. Replace it?</source>
+        <translation>Файл %1 уже существует. Заменить его?</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Data exported successfully!</source>
+        <translation>Данные успешно экспортированы!</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>... and %n more.</source>
+        <translation>
+            <numerusform>... и ещё %n.</numerusform>
+            <numerusform>... и ещё %n.</numerusform>
+            <numerusform>... и ещё %n.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not all data was exported successfully!</source>
+        <translation>Экспортированы не все данные!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 files written.</source>
+        <translation>Записано файлов: %1 из %2.</translation>
+    </message>
+</context>
+<context>
     <name>FlowMeter::FactorySettings</name>
     <message>
-        <location filename="../src/flowmeter/factorysettings/factorysettings.cpp" line="+141"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettings.cpp" line="+144"/>
         <location filename="../src/flowmeter/factorysettings/factorysettingsdnfiles.cpp" line="+90"/>
         <location line="+8"/>
         <location line="+13"/>
@@ -579,9 +766,9 @@
         <location line="+6"/>
         <location line="+7"/>
         <location line="+14"/>
-        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="+39"/>
-        <location line="+13"/>
-        <location line="+171"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="+43"/>
+        <location line="+23"/>
+        <location line="+255"/>
         <location line="+34"/>
         <source>Information</source>
         <translation>Информация</translation>
@@ -649,7 +836,7 @@
         <translation>Файл, который там был, не изменён.</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="-222"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="-316"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
@@ -664,27 +851,33 @@
         <translation>Записать параметры в БИВ?</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+23"/>
         <source>The parameters are not set!</source>
         <translation>Параметры не заданы!</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+56"/>
         <source>Data is being written!</source>
         <translation>Идёт запись данных!</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+187"/>
         <source>Data recording error!</source>
         <translation>Ошибка записи данных!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-192"/>
+        <location line="+195"/>
         <source>Not all data was recorded!</source>
         <translation>Записаны не все данные!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-198"/>
+        <source>The BIV already holds these values: nothing had to be written.</source>
+        <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
+    </message>
+    <message>
+        <location line="+200"/>
         <source>Data recorded successfully!</source>
         <translation>Данные успешно записаны!</translation>
     </message>
@@ -694,7 +887,7 @@
         <translation>Перечитайте все параметры или перезапустите программу!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Not written: %1.</source>
         <translation>Не записаны: %1.</translation>
     </message>
@@ -704,7 +897,7 @@
         <translation>Прочитать параметры из БИВ?</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>Reading data in progress!</source>
         <translation>Идёт чтение данных!</translation>
     </message>
@@ -911,7 +1104,7 @@
     <name>FlowMeter::FlowMeterPlugin</name>
     <message>
         <location filename="../src/flowmeter/flowmeterplugin/flowmeteraccess.cpp" line="+25"/>
-        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="+145"/>
+        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="+156"/>
         <source>Calibration</source>
         <translation>Калибровка</translation>
     </message>
@@ -948,7 +1141,7 @@
         <translation>Полосовой фильтр акселерометра №%1.</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="-56"/>
+        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="-63"/>
         <source>Export</source>
         <translation>Экспорт</translation>
     </message>
@@ -963,7 +1156,12 @@
         <translation>Папка настроек</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+6"/>
+        <source>Device journal…</source>
+        <translation>Журнал устройств…</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>FlowMeterToolBar</source>
         <translation>Панель расходомера</translation>
     </message>
@@ -978,7 +1176,7 @@
         <translation>Обмен Modbus</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+112"/>
         <location line="+8"/>
         <source>Time</source>
         <translation>Время</translation>
@@ -1002,6 +1200,16 @@
         <location line="+4"/>
         <source>Amplitude (unit ADC)</source>
         <translation>Амплитуда (ед. АЦП)</translation>
+    </message>
+    <message>
+        <location line="+265"/>
+        <source>The device journal could not be stored: %1</source>
+        <translation>Не удалось сохранить журнал устройств: %1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The device journal could not record the write: %1</source>
+        <translation>Запись не внесена в журнал устройств: %1</translation>
     </message>
     <message>
         <location filename="../src/flowmeter/flowmeterplugin/flowmetersession.cpp" line="+127"/>
@@ -1032,7 +1240,7 @@
         <translation>БИВ не ответил: не прочитан ни один параметр.</translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Not all parameters were read from the BIV (%n not read); they are shown greyed.</source>
         <translation>
             <numerusform>Из БИВ прочитаны не все параметры (не прочитан %n); они показаны серым.</numerusform>
@@ -1056,12 +1264,13 @@
         <translation>Предупреждение</translation>
     </message>
     <message>
+        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="-26"/>
         <location filename="../src/flowmeter/flowmeterplugin/flowmeterunlock.cpp" line="-250"/>
         <source>Flowmeter plugin</source>
         <translation>Расходомер</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/flowmeter/flowmeterplugin/flowmeterunlock.cpp" line="+38"/>
         <source>User settings are unlocked for recording!</source>
         <translation>Пользовательские настройки разблокированы для записи!</translation>
     </message>
@@ -1540,6 +1749,163 @@
     </message>
 </context>
 <context>
+    <name>FlowMeter::JournalDialog</name>
+    <message>
+        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+34"/>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Meter</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Firmware</source>
+        <translation>Версия ПО</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Access level</source>
+        <translation>Уровень доступа</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Page</source>
+        <translation>Страница</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Parameter</source>
+        <translation>Параметр</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Unit</source>
+        <translation>Единицы</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Old value</source>
+        <translation>Старое значение</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>New value</source>
+        <translation>Новое значение</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Confirmed</source>
+        <translation>Подтверждено</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Device journal</source>
+        <translation>Журнал устройств</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>all meters</source>
+        <translation>все приборы</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>All pages</source>
+        <translation>Все страницы</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Meter:</source>
+        <translation>Прибор:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Page:</source>
+        <translation>Страница:</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Reading the journal...</source>
+        <translation>Чтение журнала...</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+20"/>
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n запись</numerusform>
+            <numerusform>%n записи</numerusform>
+            <numerusform>%n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The journal could not be read from the database!</source>
+        <translation>Не удалось прочитать журнал из базы данных!</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Export the device journal</source>
+        <translation>Экспорт журнала устройств</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Книга Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The journal has been exported to %1.</source>
+        <translation>Журнал экспортирован в %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The journal could not be exported: %1</source>
+        <translation>Не удалось экспортировать журнал: %1</translation>
+    </message>
+</context>
+<context>
     <name>FlowMeter::LightBoxWidget</name>
     <message>
         <location filename="../src/flowmeter/widgets/lightboxwidget.cpp" line="+17"/>
@@ -1614,7 +1980,7 @@
 <context>
     <name>FlowMeter::ProfileManagement</name>
     <message>
-        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+75"/>
+        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+79"/>
         <source>Liquid</source>
         <translation>Жидкость</translation>
     </message>
@@ -1649,14 +2015,19 @@
         <translation>Из БИВ в файл</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>Compare with meter</source>
+        <translation>Сравнить с прибором</translation>
+    </message>
+    <message>
         <location line="+5"/>
         <source>Search:</source>
         <translation>Поиск:</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+2"/>
-        <location line="+358"/>
+        <location line="+467"/>
         <location line="+30"/>
         <location line="+24"/>
         <location line="+14"/>
@@ -1664,7 +2035,7 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-419"/>
+        <location line="-528"/>
         <source>Managing configuration files</source>
         <translation>Управление файлами конфигурации</translation>
     </message>
@@ -1742,25 +2113,26 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+132"/>
+        <location line="+241"/>
         <location line="+13"/>
         <location line="+36"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="-180"/>
+        <location line="-289"/>
         <source>The file does not match the connected BIV! Writing this file to BIV may cause it to malfunction. Should I continue recording data?</source>
         <translation>Файл не соответствует подключённому БИВ! Запись этого файла в БИВ может нарушить его работу. Продолжить запись данных?</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+211"/>
+        <location line="+36"/>
+        <location line="+284"/>
         <source>Error reading profile file!</source>
         <translation>Ошибка чтения файла профиля!</translation>
     </message>
     <message>
-        <location line="-201"/>
+        <location line="-310"/>
         <source>There is no data to record. Select the configuration file and read it!</source>
         <translation>Нет данных для записи. Выберите файл конфигурации и прочитайте его!</translation>
     </message>
@@ -1780,7 +2152,17 @@
         <translation>Включена аппаратная защита от записи!</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+10"/>
+        <source>Select a file to compare!</source>
+        <translation>Выберите файл для сравнения!</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>The BIV already holds these values: nothing had to be written.</source>
+        <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <source>Not all data was recorded!</source>
         <translation>Записаны не все данные!</translation>
     </message>
@@ -2383,6 +2765,381 @@ To continue working. Enter the serial number of the BIV.</source>
     </message>
 </context>
 <context>
+    <name>FlowMeter::ScaleAmplifierWidget</name>
+    <message>
+        <location filename="../src/flowmeter/calibration/scaleamplifierwidget.cpp" line="+65"/>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>T, C°</source>
+        <translation>T, °C</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Uin, mV</source>
+        <translation>Uвх, мВ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Uout, mV</source>
+        <translation>Uвых, мВ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ku</source>
+        <translation>Kу</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>PWM, %</source>
+        <translation>ШИМ, %</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>a0</source>
+        <translation>a0</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>b0</source>
+        <translation>b0</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>a1</source>
+        <translation>a1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>b1</source>
+        <translation>b1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Tclb, C°</source>
+        <translation>Tкал, °C</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Parameters</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Hysteresis</source>
+        <translation>Гистерезис</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Read</source>
+        <translation>Прочитать</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Upper bound:</source>
+        <translation>Верхняя граница:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lower bound:</source>
+        <translation>Нижняя граница:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Delay before measurement (Temperature), sec.</source>
+        <translation>Задержка перед измерением температуры, с</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measurement time (Temperature), sec.</source>
+        <translation>Время измерения температуры, с</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Waiting for voltage stabilization,  sec.</source>
+        <translation>Ожидание стабилизации напряжения, с</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measurement time, sec.</source>
+        <translation>Время измерения, с</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First point:</source>
+        <translation>Первая точка:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Second point:</source>
+        <translation>Вторая точка:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Current values</source>
+        <translation>Текущие значения</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Gain:</source>
+        <translation>Коэф. усиления:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amplitude, mV:</source>
+        <translation>Амплитуда, мВ:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signal level, %:</source>
+        <translation>Уровень сигнала, %:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Uout, mV:</source>
+        <translation>Uвых, мВ:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PWM:</source>
+        <translation>ШИМ:</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Start</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Calculate</source>
+        <translation>Рассчитать</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read coefficients</source>
+        <translation>Прочитать коэффициенты</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Write coefficients</source>
+        <translation>Записать коэффициенты</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <location line="+1"/>
+        <source>Point: %1 mV</source>
+        <translation>Точка: %1 мВ</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <location line="+45"/>
+        <source>Clear the table?</source>
+        <translation>Очистить таблицу?</translation>
+    </message>
+    <message>
+        <location line="-39"/>
+        <source>Calculate the coefficients?</source>
+        <translation>Рассчитать коэффициенты?</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Start the calibration of the scale amplifier?</source>
+        <translation>Начать калибровку усилителя шкалы?</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Stop the calibration of the scale amplifier?</source>
+        <translation>Остановить калибровку усилителя шкалы?</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>Delay before temperature measurement.</source>
+        <translation>Задержка перед измерением температуры.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Set the input signal amplitude to %1 mV with a frequency of %2 Hertz! Then click &quot;OK&quot;</source>
+        <translation>Установите на входе сигнал амплитудой %1 мВ и частотой %2 Гц! Затем нажмите «OK»</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+234"/>
+        <source>Temperature measurement.</source>
+        <translation>Измерение температуры.</translation>
+    </message>
+    <message>
+        <location line="-223"/>
+        <source>Measurement is underway.</source>
+        <translation>Идёт измерение.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+21"/>
+        <location line="+323"/>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <location line="-343"/>
+        <source>There is no voltage stabilization, check the parameters and restart the calibration!</source>
+        <translation>Напряжение не стабилизировалось: проверьте параметры и запустите калибровку заново!</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Graduation is completed!</source>
+        <translation>Калибровка завершена!</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The calibration of the scale amplifier was stopped: the %1 could not be read (%2).</source>
+        <translation>Калибровка усилителя шкалы остановлена: не удалось прочитать %1 (%2).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <location line="+101"/>
+        <location line="+80"/>
+        <source>PWM</source>
+        <translation>ШИМ</translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <location line="+99"/>
+        <source>electronics temperature</source>
+        <translation>температуру электроники</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Waiting for voltage stabilization.</source>
+        <translation>Ожидание стабилизации напряжения.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 The BIV refuses it while its factory settings are locked: unlock them with the padlock button &quot;To allow the entry of parameters&quot; in the toolbar and write again.</source>
+        <translation>%1 БИВ не принимает запись, пока заводские настройки заблокированы: разблокируйте их кнопкой с замком «Разрешить ввод параметров» на панели инструментов и повторите запись.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Read the calibration data?</source>
+        <translation>Прочитать данные калибровки?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Error reading calibration data! The tag base of the device has no coefficient block of the scale amplifier.</source>
+        <translation>Ошибка чтения данных калибровки! В базе тегов устройства нет блока коэффициентов усилителя шкалы.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The graduation data has been successfully read!</source>
+        <translation>Данные калибровки успешно прочитаны!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error reading calibration data!</source>
+        <translation>Ошибка чтения данных калибровки!</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The calibration data cannot be recorded: %1 is not a finite number. Nothing was written into the BIV.</source>
+        <translation>Данные калибровки нельзя записать: значение не является конечным числом (%1). В БИВ ничего не записано.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Record calibration data?</source>
+        <translation>Записать данные калибровки?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Error recording calibration data! The tag base of the device has no coefficient block of the scale amplifier.</source>
+        <translation>Ошибка записи данных калибровки! В базе тегов устройства нет блока коэффициентов усилителя шкалы.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Error recording calibration data! %1 does not fit its register.</source>
+        <translation>Ошибка записи данных калибровки! Значение %1 не умещается в свой регистр.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The graduation data has been successfully write!</source>
+        <translation>Данные калибровки успешно записаны!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error recording calibration data!</source>
+        <translation>Ошибка записи данных калибровки!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Read hysteresis limits?</source>
+        <translation>Прочитать границы гистерезиса?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Error reading hysteresis limits! The tag base of the device has no hysteresis limits.</source>
+        <translation>Ошибка чтения границ гистерезиса! В базе тегов устройства нет границ гистерезиса.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Hysteresis limits are read successfully!</source>
+        <translation>Границы гистерезиса успешно прочитаны!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error reading hysteresis limits!</source>
+        <translation>Ошибка чтения границ гистерезиса!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Record hysteresis limits?</source>
+        <translation>Записать границы гистерезиса?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Error recording hysteresis limits! The tag base of the device has no hysteresis limits.</source>
+        <translation>Ошибка записи границ гистерезиса! В базе тегов устройства нет границ гистерезиса.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error recording hysteresis limits! The limits do not fit their registers.</source>
+        <translation>Ошибка записи границ гистерезиса! Границы не умещаются в свои регистры.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Hysteresis limits are write successfully!</source>
+        <translation>Границы гистерезиса успешно записаны!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error recording hysteresis limits!</source>
+        <translation>Ошибка записи границ гистерезиса!</translation>
+    </message>
+</context>
+<context>
     <name>FlowMeter::SearchDeviceDialog</name>
     <message>
         <location filename="../src/flowmeter/searchdevice/searchdevicedialog.cpp" line="+133"/>
@@ -2957,6 +3714,77 @@ Save the changes?</source>
         <location filename="../src/flowmeter/calibration/waitingcover.cpp" line="+15"/>
         <source>Wait! Data is being read.</source>
         <translation>Подождите! Идёт чтение данных.</translation>
+    </message>
+</context>
+<context>
+    <name>FlowMeter::WriteDiffDialog</name>
+    <message>
+        <location filename="../src/flowmeter/journal/writediffdialog.cpp" line="+19"/>
+        <source>Differences before writing</source>
+        <translation>Различия перед записью</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Compare with meter</source>
+        <translation>Сравнение с прибором</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>The meter already holds all %n parameter(s).</source>
+        <translation>
+            <numerusform>Прибор уже содержит все параметры (%n).</numerusform>
+            <numerusform>Прибор уже содержит все параметры (%n).</numerusform>
+            <numerusform>Прибор уже содержит все параметры (%n).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%1 of %n parameter(s) differ from the meter or could not be read from it.</source>
+        <translation>
+            <numerusform>Отличаются от прибора или не прочитаны из него: %1 из %n параметра.</numerusform>
+            <numerusform>Отличаются от прибора или не прочитаны из него: %1 из %n параметров.</numerusform>
+            <numerusform>Отличаются от прибора или не прочитаны из него: %1 из %n параметров.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Parameter</source>
+        <translation>Параметр</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Unit</source>
+        <translation>Единицы</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>In the meter</source>
+        <translation>В приборе</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>To be written</source>
+        <translation>Будет записано</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>In the file</source>
+        <translation>В файле</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Write all</source>
+        <translation>Записать все</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Write only what differs</source>
+        <translation>Записать только отличия</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>not read</source>
+        <translation>не прочитано</translation>
     </message>
 </context>
 <context>

@@ -462,17 +462,17 @@ Work path: %4</source>
     <name>DataViewer::DataViewerWidget</name>
     <message>
         <location filename="../src/platform/dataviewer/dataviewerwidget.cpp" line="+53"/>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>&amp;Unlock writing</source>
         <translation>&amp;Разрешить запись</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>Allow writing parameters: double-click a value to change it</source>
         <translation>Разрешить запись параметров: значение меняется двойным щелчком</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>&amp;Lock writing</source>
         <translation>&amp;Запретить запись</translation>
     </message>
@@ -607,7 +607,7 @@ Work path: %4</source>
 <context>
     <name>DataViewer::TagWriter</name>
     <message>
-        <location filename="../src/platform/dataviewer/tagwriter.cpp" line="+49"/>
+        <location filename="../src/platform/dataviewer/tagwriter.cpp" line="+53"/>
         <source>The parameter cannot be written.</source>
         <translation>Параметр нельзя записать.</translation>
     </message>
@@ -628,7 +628,7 @@ Work path: %4</source>
     </message>
     <message>
         <location line="+30"/>
-        <location line="+21"/>
+        <location line="+25"/>
         <source>The request cannot be made.</source>
         <translation>Не удаётся сформировать запрос.</translation>
     </message>
@@ -1686,6 +1686,52 @@ Work path: %4</source>
         <location line="-9"/>
         <source>the root element is not &quot;tagbase&quot;</source>
         <translation>корневой элемент — не &quot;tagbase&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>TagBaseManager::VerifyReport</name>
+    <message>
+        <location filename="../src/platform/tagbasemanager/writeverifier.cpp" line="+75"/>
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The BIV does not hold what was written: %1.</source>
+        <translation>Значения в БИВ не совпадают с записанными: %1.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The write of %1 could not be confirmed: %2.</source>
+        <translation>Не удалось подтвердить запись %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no read-back</source>
+        <translation>нет контрольного чтения</translation>
+    </message>
+</context>
+<context>
+    <name>TagBaseManager::WriteVerifier</name>
+    <message>
+        <location line="+70"/>
+        <source>registers %1-%2</source>
+        <translation>регистры %1-%2</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>the read-back request cannot be made</source>
+        <translation>не удаётся сформировать запрос контрольного чтения</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>there is no connection to the BIV</source>
+        <translation>нет связи с БИВ</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the BIV gave no complete answer</source>
+        <translation>БИВ не дал полного ответа</translation>
     </message>
 </context>
 <context>
