@@ -1793,7 +1793,7 @@
     <message>
         <location line="+0"/>
         <source>Unit</source>
-        <translation>Единицы</translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -3754,7 +3754,7 @@ Save the changes?</source>
     <message>
         <location line="+0"/>
         <source>Unit</source>
-        <translation>Единицы</translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <location line="+0"/>

@@ -1703,7 +1703,7 @@ Work path: %4</source>
     <message>
         <location line="+3"/>
         <source>The write of %1 could not be confirmed: %2.</source>
-        <translation>Не удалось подтвердить запись %1: %2.</translation>
+        <translation>Не удалось подтвердить запись: %1 (%2).</translation>
     </message>
     <message>
         <location line="+1"/>
