@@ -1751,7 +1751,47 @@
 <context>
     <name>FlowMeter::JournalDialog</name>
     <message>
-        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+34"/>
+        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+28"/>
+        <source>Viewer</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Factory settings</source>
+        <translation>Заводские настройки</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>EEPROM</source>
+        <translation>EEPROM</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>user</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>service</source>
+        <translation>Сервисный</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>factory</source>
+        <translation>Заводской</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>yes</source>
         <translation>да</translation>
     </message>

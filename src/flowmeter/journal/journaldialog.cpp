@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,13 +21,29 @@
 namespace FlowMeter {
 
 namespace {
+// The journal stores pages and levels by their fixed keys so that rigs in either language share it; shown translated.
+QString pageLabel(const QString& key)
+{
+    static const QHash<QString, const char*> labels{
+        {QStringLiteral("Viewer"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "Viewer")},
+        {QStringLiteral("Factory settings"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "Factory settings")},
+        {QStringLiteral("Profiles"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "Profiles")},
+        {QStringLiteral("EEPROM"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "EEPROM")},
+        {QStringLiteral("Calibration"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "Calibration")},
+        {QStringLiteral("user"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "user")},
+        {QStringLiteral("service"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "service")},
+        {QStringLiteral("factory"), QT_TRANSLATE_NOOP("FlowMeter::JournalDialog", "factory")}};
+    const char* label = labels.value(key);
+    return label ? JournalDialog::tr(label) : key;
+}
+
 QStringList rowTexts(const JournalEntry& e)
 {
     return {e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
             e.serialNumber,
             e.firmware,
-            e.accessLevel,
-            e.page,
+            pageLabel(e.accessLevel),
+            pageLabel(e.page),
             e.parameter,
             e.unit,
             e.oldValue,
@@ -87,7 +104,7 @@ void JournalDialog::buildFilters(QGridLayout* layout)
     // The pages' own names as the journal stores them.
     for (const QString& page : {QStringLiteral("Viewer"), QStringLiteral("Factory settings"),
                                 QStringLiteral("Profiles"), QStringLiteral("EEPROM"), QStringLiteral("Calibration")})
-        m_page->addItem(page, page);
+        m_page->addItem(pageLabel(page), page);
     m_useFrom = new QCheckBox(tr("From"), this);
     m_useFrom->setObjectName(QStringLiteral("checkBoxFrom"));
     m_useTo = new QCheckBox(tr("To"), this);
