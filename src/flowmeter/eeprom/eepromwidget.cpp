@@ -257,7 +257,7 @@ void EEPROMWidget::on_pushButtonWriteFile_clicked()
         if (saveEEPROMSheet(path, sheet, &error))
             notify(tr("The data was successfully saved to a file!"), 0);
         else
-            notify(tr("The data could not be saved to a file!"), 1);
+            notify(tr("The data could not be saved to a file!"), 1, error);
     }
     self->setEnabled(true);
 }
@@ -462,10 +462,14 @@ void EEPROMWidget::setTableRegister(int index, quint16 value)
         cell->setText(hexText(value));
 }
 
-void EEPROMWidget::notify(const QString& text, int type)
+void EEPROMWidget::notify(const QString& text, int type, const QString& reason)
 {
-    if (auto* notices = OSDNotification::OSDNotificationPlugin::instance())
-        notices->addNotification(new OSDNotification::QOSDNotification(tr("EEPROM"), text, 2000), type, true);
+    auto* notices = OSDNotification::OSDNotificationPlugin::instance();
+    if (!notices)
+        return;
+    auto* notice = new OSDNotification::QOSDNotification(tr("EEPROM"), text, 2000);
+    notice->setReason(reason);
+    notices->addNotification(notice, type, true);
 }
 
 void EEPROMWidget::setControlsEnabled(bool enabled)

@@ -114,7 +114,7 @@ private:
     QTreeWidgetItem* fileItemOfRegister(int index, int* column) const;
     void finishTransfer(bool read);
     void setControlsEnabled(bool enabled);
-    void notify(const QString& text, int type);
+    void notify(const QString& text, int type, const QString& reason = QString());
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
     bool tableHoldsData() const;
     QString spreadsheetPath(const QString& chosen);

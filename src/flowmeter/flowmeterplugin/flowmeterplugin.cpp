@@ -2,6 +2,7 @@
 #include "updatedatasettingsdialog.h"
 #include "ui_updatedatasettingsdialog.h"
 #include "flowmeterlinkstatus.h"
+#include "linkfailurereason.h"
 #include <flowmeter/monitor/trafficmonitor.h>
 
 #include <flowmeter/calibration/calibrationwidget.h>
@@ -154,6 +155,11 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
     m_modbusSettings = new QModbusSettings();
     m_modbusConnection = new ModbusConnection(nullptr);
     connect(m_modbusConnection, &ModbusConnection::lost, this, &FlowMeterPlugin::onPortLost);
+    // Pages report a failed transfer in their own words; the message log adds why the link failed.
+    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance()) {
+        const QPointer<LinkFailureReason> reasons = new LinkFailureReason(m_modbusConnection, this);
+        osd->setReasonProvider([reasons] { return reasons ? reasons->take() : QString(); });
+    }
     if (m_mainWindow) {
         m_linkStatus = new FlowMeterLinkStatus(m_mainWindow);
         m_linkStatus->setModbusConnection(m_modbusConnection);
@@ -303,6 +309,8 @@ ExtensionSystem::IPlugin::ShutdownFlag FlowMeterPlugin::aboutToShutdown()
         disconnect(this, &FlowMeterPlugin::clearListDevices, m_dataViewerPlugin,
                    &DataViewer::DataViewerPlugin::clearListDevices);
 
+    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
+        osd->setReasonProvider({});
     writeSettings(Core::ICore::settingsDatabase());
 
     if (m_timerWriteProtected) {

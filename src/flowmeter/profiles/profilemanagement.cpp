@@ -199,11 +199,14 @@ QMessageBox::StandardButton ProfileManagement::question(const QString& text, boo
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
 }
 
-void ProfileManagement::notify(const QString& text, int type)
+void ProfileManagement::notify(const QString& text, int type, const QString& reason)
 {
-    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
-        osd->addNotification(new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000),
-                             type, true);
+    auto* osd = OSDNotification::OSDNotificationPlugin::instance();
+    if (!osd)
+        return;
+    auto* notice = new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000);
+    notice->setReason(reason);
+    osd->addNotification(notice, type, true);
 }
 
 bool ProfileManagement::isProfileParameter(const Tag* tag)
@@ -382,7 +385,9 @@ void ProfileManagement::readFile()
     if (m_itemDataRole == ConstantsEnums::UserItemRole && m_tree->currentFilePath().isEmpty()) {
         notify(tr("Select a file to record!"), 1);
     } else if (!readSelection()) {
-        notify(tr("Error reading the configuration file!"), 1);
+        // The reader keeps no error for archive entries: only a plain file's refusal has a reason of its own.
+        notify(tr("Error reading the configuration file!"), 1,
+               m_itemDataRole == ConstantsEnums::UserItemRole ? m_reader->errorString() : QString());
     } else {
         m_profileData = m_reader->data();
         const QHash<QString, Tag*> tags = tagBase() ? tagBase()->tagHash(Tag::HR) : QHash<QString, Tag*>();

@@ -83,7 +83,7 @@ private:
     bool readSelection();
     bool matchesSelection();
     QMessageBox::StandardButton question(const QString& text, bool okCancel);
-    void notify(const QString& text, int type);
+    void notify(const QString& text, int type, const QString& reason = QString());
     void finishWrite();
     QString selectedUserFile() const;
     // Names of the profile parameters whose last read failed (or that were never read).
