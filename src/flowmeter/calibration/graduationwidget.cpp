@@ -13,6 +13,7 @@
 #include "syncwatcher.h"
 
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -34,7 +35,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -111,16 +114,46 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
     m_tabWidgetFlow->addTab(m_tree, tr("Calibration results"));
 
     m_plot = new GraduationPlot(this);
+    m_plot->setObjectName(QStringLiteral("graduationPlot"));
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splitterFlow"));
     splitter->addWidget(m_tabWidgetFlow);
     splitter->addWidget(m_plot);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+    splitter->setCollapsible(0, false);
+    fitTableRows();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(createButtons());
     layout->addWidget(splitter, 1);
+    setupKeyboard();
+}
+
+// A rig run has up to a dozen points: the table always shows eight rows at once, however little height the
+// docks leave; the Flow tab scrolls instead, and the plot below takes what is left.
+void GraduationWidget::fitTableRows()
+{
+    QHeaderView* rows = m_table->verticalHeader();
+    rows->setDefaultSectionSize(qMax(m_table->fontMetrics().height() + 6, 22));
+    // Long titles ("Coefficient of variation, %") take two lines instead of being cut on a laptop screen.
+    QHeaderView* columns = m_table->horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    columns->setMinimumHeight(2 * m_table->fontMetrics().lineSpacing() + 8);
+    const int table = qMax(columns->sizeHint().height(), columns->minimumHeight()) +
+                      kShownRows * rows->defaultSectionSize() + m_table->horizontalScrollBar()->sizeHint().height() +
+                      2 * m_table->frameWidth();
+    m_tabWidgetFlow->setMinimumHeight(table + m_tabWidgetFlow->tabBar()->sizeHint().height() + 4);
+}
+
+void GraduationWidget::setupKeyboard()
+{
+    // Tab leaves the table for the next control; arrows move between its cells.
+    m_table->setTabKeyNavigation(false);
+    Core::setTabChain({m_pushButtonSettings, m_pushButtonStart, m_pushButtonStop, m_checkBoxSelectAll,
+                       m_pushButtonSaveResult, m_pushButtonWrite, m_pushButtonSaveFile, m_pushButtonReadFile,
+                       m_pushButtonReadFileQref, m_tabWidgetFlow->tabBar(), m_table, m_tree});
 }
 
 QWidget* GraduationWidget::createButtons()
@@ -131,17 +164,17 @@ QWidget* GraduationWidget::createButtons()
         button->setObjectName(QLatin1String(name));
         return button;
     };
-    m_pushButtonSettings = makeButton(tr("Settings"), "pushButtonSettings");
-    m_pushButtonStart = makeButton(tr("Start"), "pushButtonStart");
-    m_pushButtonStop = makeButton(tr("Stop"), "pushButtonStop");
-    m_pushButtonSaveResult = makeButton(tr("Save to database"), "pushButtonSaveResult");
-    m_pushButtonWrite = makeButton(tr("Write BIV"), "pushButtonWrite");
+    m_pushButtonSettings = makeButton(tr("&Settings"), "pushButtonSettings");
+    m_pushButtonStart = makeButton(tr("S&tart"), "pushButtonStart");
+    m_pushButtonStop = makeButton(tr("St&op"), "pushButtonStop");
+    m_pushButtonSaveResult = makeButton(tr("Save to data&base"), "pushButtonSaveResult");
+    m_pushButtonWrite = makeButton(tr("&Write BIV"), "pushButtonWrite");
     m_pushButtonWrite->setToolTip(
         tr("Recording pairs of vortex frequency and volume flow values in the \"Calibration\" table in BIV."));
-    m_pushButtonSaveFile = makeButton(tr("Save to file"), "pushButtonSaveFile");
-    m_pushButtonReadFile = makeButton(tr("Read from file"), "pushButtonReadFile");
-    m_pushButtonReadFileQref = makeButton(tr("Reading from the CS"), "pushButtonReadFileQref");
-    m_checkBoxSelectAll = new QCheckBox(tr("Select all"), box);
+    m_pushButtonSaveFile = makeButton(tr("Save to f&ile"), "pushButtonSaveFile");
+    m_pushButtonReadFile = makeButton(tr("&Read from file"), "pushButtonReadFile");
+    m_pushButtonReadFileQref = makeButton(tr("Reading from the &CS"), "pushButtonReadFileQref");
+    m_checkBoxSelectAll = new QCheckBox(tr("Select &all"), box);
     m_checkBoxSelectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
     m_checkBoxSelectAll->setChecked(true);
     m_pushButtonStop->setEnabled(false);
@@ -320,7 +353,7 @@ void GraduationWidget::updateTable()
     double value = 0;
     m_delegate->setDn(dn(&value) ? value : 0.0);
     m_checkBoxSelectAll->setChecked(true);
-    m_checkBoxSelectAll->setText(tr("Select all"));
+    m_checkBoxSelectAll->setText(tr("Select &all"));
     onClickedRadioButton();
 }
 

@@ -7,6 +7,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <flowmeter/common/configfileloader.h>
 #include <flowmeter/common/fluidletter.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -91,9 +94,9 @@ void EEPROMWidget::buildForm()
 
     auto* buttons = new QHBoxLayout;
     const QList<QPair<const char*, QString>> names = {
-        {"pushButtonRead", tr("Read")},          {"pushButtonWrite", tr("Write")},
-        {"pushButtonCompare", tr("Compare")},    {"pushButtonClear", tr("Clear")},
-        {"pushButtonReadFile", tr("Read file")}, {"pushButtonWriteFile", tr("Write file")}};
+        {"pushButtonRead", tr("&Read")},          {"pushButtonWrite", tr("&Write")},
+        {"pushButtonCompare", tr("Co&mpare")},    {"pushButtonClear", tr("Cl&ear")},
+        {"pushButtonReadFile", tr("Rea&d file")}, {"pushButtonWriteFile", tr("Wri&te file")}};
     for (const auto& name : names) {
         auto* button = new QPushButton(name.second, this);
         button->setObjectName(QLatin1String(name.first));
@@ -113,6 +116,14 @@ void EEPROMWidget::buildForm()
     layout->addWidget(m_tabs);
     layout->addWidget(buildLegend());
     layout->addWidget(m_progress);
+
+    // Tab leaves the table for the next control; arrows move between its cells.
+    m_table->setTabKeyNavigation(false);
+    Core::setTabChain({m_buttons.at(0), m_buttons.at(1), m_buttons.at(2), m_buttons.at(3), m_buttons.at(4),
+                       m_buttons.at(5), m_search, m_tabs->tabBar(), m_table, m_tree});
+    // F5 reads the whole image, as the Read button does; only while this page is the one shown.
+    auto* readAll = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(readAll, &QShortcut::activated, m_buttons.at(0), &QPushButton::click);
 }
 
 QWidget* EEPROMWidget::buildLegend()

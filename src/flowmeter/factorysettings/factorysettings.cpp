@@ -10,6 +10,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <osdnotification/qosdnotification.h>
 #include <tagbasemanager/basetag.h>
@@ -17,6 +18,9 @@
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
 
 using TagBaseManager::Tag;
 
@@ -66,6 +70,15 @@ FactorySettings::FactorySettings(QWidget* parent)
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setStretchLastSection(false);
     }
+    // Tab leaves a table for the next control; arrows move between its cells.
+    ui->tableWidgetOrderForm->setTabKeyNavigation(false);
+    ui->tableWidgetEnvParam->setTabKeyNavigation(false);
+    Core::setTabChain({ui->tabWidgetOrderForm->tabBar(), ui->tableWidgetOrderForm, ui->tableWidgetEnvParam,
+                       ui->treeWidgetBasicParameters, ui->pushButtonRead, ui->pushButtonWrite, ui->pushButtonReadFile,
+                       ui->pushButtonWriteFile});
+    // F5 reads every parameter from the BIV, as the Read button does; only while this page is the one shown.
+    auto* readAll = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(readAll, &QShortcut::activated, ui->pushButtonRead, &QPushButton::click);
 }
 
 FactorySettings::~FactorySettings()

@@ -10,6 +10,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -76,14 +77,14 @@ void ProfileManagement::createWidgets()
     m_comboBoxFluid->addItem(tr("Gas"), ProfileNaming::gasLetter());
     m_comboBoxFluid->setCurrentIndex(-1);
     m_comboBoxFluid->setEnabled(false);
-    m_pushButtonSwitch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), tr("Switch"), group);
+    m_pushButtonSwitch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), tr("S&witch"), group);
     m_pushButtonSwitch->setObjectName(QStringLiteral("pushButtonSwitch"));
     m_pushButtonSwitch->setEnabled(false);
     m_pushButtonImport =
-        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/import_file.png")), tr("Import"), group);
+        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/import_file.png")), tr("&Import"), group);
     m_pushButtonImport->setObjectName(QStringLiteral("pushButtonImport"));
     m_pushButtonCheckFile =
-        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/check.png")), tr("Check file"), group);
+        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/check.png")), tr("&Check file"), group);
     m_pushButtonCheckFile->setObjectName(QStringLiteral("pushButtonCheckFile"));
     auto* groupLayout = new QVBoxLayout(group);
     for (QWidget* widget : {static_cast<QWidget*>(m_labelStatus), static_cast<QWidget*>(m_comboBoxFluid),
@@ -92,20 +93,23 @@ void ProfileManagement::createWidgets()
         groupLayout->addWidget(widget);
 
     m_pushButtonReadFileWriteDevice =
-        transferButton(tr("Write data from a file to a BIV"), QStringLiteral(":/flowmeter/icons/read_file.png"),
+        transferButton(tr("Write data from a file to a &BIV"), QStringLiteral(":/flowmeter/icons/read_file.png"),
                        QStringLiteral("pushButtonReadFileWriteDevice"), this);
     m_pushButtonReadDeviceWriteFile =
-        transferButton(tr("Write data from the BIV to a file"), QStringLiteral(":/flowmeter/icons/write_file.png"),
+        transferButton(tr("Write data from the BIV &to a file"), QStringLiteral(":/flowmeter/icons/write_file.png"),
                        QStringLiteral("pushButtonReadDeviceWriteFile"), this);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->hide();
-    auto* labelSearch = new QLabel(tr("Search:"), this);
+    auto* labelSearch = new QLabel(tr("&Search:"), this);
     labelSearch->setObjectName(QStringLiteral("labelSearch"));
     m_lineEditSearch = new QLineEdit(this);
     m_lineEditSearch->setObjectName(QStringLiteral("lineEditSearch"));
     m_tree = new ProfileTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("treeWidgetProfile"));
+    labelSearch->setBuddy(m_lineEditSearch);
+    Core::setTabChain({m_comboBoxFluid, m_pushButtonSwitch, m_pushButtonImport, m_pushButtonCheckFile,
+                       m_pushButtonReadFileWriteDevice, m_pushButtonReadDeviceWriteFile, m_lineEditSearch, m_tree});
 
     auto* left = new QVBoxLayout;
     left->addWidget(group);
