@@ -139,7 +139,7 @@ void GraduationWidget::fitTableRows()
     rows->setDefaultSectionSize(qMax(m_table->fontMetrics().height() + 6, 22));
     // Long titles ("Coefficient of variation, %") take two lines instead of being cut on a laptop screen.
     QHeaderView* columns = m_table->horizontalHeader();
-    columns->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    columns->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
     columns->setMinimumHeight(2 * m_table->fontMetrics().lineSpacing() + 8);
     const int table = qMax(columns->sizeHint().height(), columns->minimumHeight()) +
                       kShownRows * rows->defaultSectionSize() + m_table->horizontalScrollBar()->sizeHint().height() +
