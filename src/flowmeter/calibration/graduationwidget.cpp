@@ -13,7 +13,6 @@
 #include "syncwatcher.h"
 
 #include <core/prompter.h>
-#include <core/tabchain.h>
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -86,6 +85,10 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
     m_writer = new CalibrationTableWriter(this);
     connect(m_writer, &CalibrationTableWriter::notice, this, &GraduationWidget::notify);
 
+    // Created in the order they are seen, which is the order Tab visits them: buttons, tabs, table, results.
+    QWidget* buttons = createButtons();
+    m_tabWidgetFlow = new QTabWidget(this);
+    m_tabWidgetFlow->setObjectName(QStringLiteral("tabWidgetFlow"));
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("tableWidgetManualCalibration"));
     m_table->setHorizontalHeaderLabels({tr("Points, m/c"), tr("Stream velocity, m/s"), tr("Reference flow rate, m³/h"),
@@ -108,8 +111,6 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
                              tr("Nonlinearity, %"), tr("Amplitude, mV")});
     connect(m_tree, &QTreeWidget::itemClicked, this, &GraduationWidget::itemClicked);
 
-    m_tabWidgetFlow = new QTabWidget(this);
-    m_tabWidgetFlow->setObjectName(QStringLiteral("tabWidgetFlow"));
     m_tabWidgetFlow->addTab(m_table, tr("Calibration table"));
     m_tabWidgetFlow->addTab(m_tree, tr("Calibration results"));
 
@@ -126,9 +127,10 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(createButtons());
+    layout->addWidget(buttons);
     layout->addWidget(splitter, 1);
-    setupKeyboard();
+    // Tab leaves the table for the next control; arrows move between its cells.
+    m_table->setTabKeyNavigation(false);
 }
 
 // A rig run has up to a dozen points: the table always shows eight rows at once, however little height the
@@ -147,15 +149,6 @@ void GraduationWidget::fitTableRows()
     m_tabWidgetFlow->setMinimumHeight(table + m_tabWidgetFlow->tabBar()->sizeHint().height() + 4);
 }
 
-void GraduationWidget::setupKeyboard()
-{
-    // Tab leaves the table for the next control; arrows move between its cells.
-    m_table->setTabKeyNavigation(false);
-    Core::setTabChain({m_pushButtonSettings, m_pushButtonStart, m_pushButtonStop, m_checkBoxSelectAll,
-                       m_pushButtonSaveResult, m_pushButtonWrite, m_pushButtonSaveFile, m_pushButtonReadFile,
-                       m_pushButtonReadFileQref, m_tabWidgetFlow->tabBar(), m_table, m_tree});
-}
-
 QWidget* GraduationWidget::createButtons()
 {
     auto* box = new QWidget(this);
@@ -167,6 +160,9 @@ QWidget* GraduationWidget::createButtons()
     m_pushButtonSettings = makeButton(tr("&Settings"), "pushButtonSettings");
     m_pushButtonStart = makeButton(tr("S&tart"), "pushButtonStart");
     m_pushButtonStop = makeButton(tr("St&op"), "pushButtonStop");
+    m_checkBoxSelectAll = new QCheckBox(tr("Select &all"), box);
+    m_checkBoxSelectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
+    m_checkBoxSelectAll->setChecked(true);
     m_pushButtonSaveResult = makeButton(tr("Save to data&base"), "pushButtonSaveResult");
     m_pushButtonWrite = makeButton(tr("&Write BIV"), "pushButtonWrite");
     m_pushButtonWrite->setToolTip(
@@ -174,9 +170,6 @@ QWidget* GraduationWidget::createButtons()
     m_pushButtonSaveFile = makeButton(tr("Save to f&ile"), "pushButtonSaveFile");
     m_pushButtonReadFile = makeButton(tr("&Read from file"), "pushButtonReadFile");
     m_pushButtonReadFileQref = makeButton(tr("Reading from the &CS"), "pushButtonReadFileQref");
-    m_checkBoxSelectAll = new QCheckBox(tr("Select &all"), box);
-    m_checkBoxSelectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
-    m_checkBoxSelectAll->setChecked(true);
     m_pushButtonStop->setEnabled(false);
 
     connect(m_pushButtonSettings, &QPushButton::clicked, this, &GraduationWidget::on_pushButtonSettings_clicked);

@@ -119,7 +119,6 @@ private slots:
 private:
     QWidget* createButtons();
     void fitTableRows();
-    void setupKeyboard();
     bool isSynchronised() const;
     void arm(int msec);
     void stepChoosePoint();

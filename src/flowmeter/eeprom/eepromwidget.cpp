@@ -24,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -120,7 +119,7 @@ void EEPROMWidget::buildForm()
     // Tab leaves the table for the next control; arrows move between its cells.
     m_table->setTabKeyNavigation(false);
     Core::setTabChain({m_buttons.at(0), m_buttons.at(1), m_buttons.at(2), m_buttons.at(3), m_buttons.at(4),
-                       m_buttons.at(5), m_search, m_tabs->tabBar(), m_table, m_tree});
+                       m_buttons.at(5), m_search, m_tabs});
     // F5 reads the whole image, as the Read button does; only while this page is the one shown.
     auto* readAll = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(readAll, &QShortcut::activated, m_buttons.at(0), &QPushButton::click);

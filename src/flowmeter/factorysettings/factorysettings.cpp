@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabBar>
 
 using TagBaseManager::Tag;
 
@@ -73,9 +72,8 @@ FactorySettings::FactorySettings(QWidget* parent)
     // Tab leaves a table for the next control; arrows move between its cells.
     ui->tableWidgetOrderForm->setTabKeyNavigation(false);
     ui->tableWidgetEnvParam->setTabKeyNavigation(false);
-    Core::setTabChain({ui->tabWidgetOrderForm->tabBar(), ui->tableWidgetOrderForm, ui->tableWidgetEnvParam,
-                       ui->treeWidgetBasicParameters, ui->pushButtonRead, ui->pushButtonWrite, ui->pushButtonReadFile,
-                       ui->pushButtonWriteFile});
+    Core::setTabChain({ui->pushButtonRead, ui->pushButtonWrite, ui->pushButtonReadFile, ui->pushButtonWriteFile,
+                       ui->tabWidgetOrderForm});
     // F5 reads every parameter from the BIV, as the Read button does; only while this page is the one shown.
     auto* readAll = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(readAll, &QShortcut::activated, ui->pushButtonRead, &QPushButton::click);

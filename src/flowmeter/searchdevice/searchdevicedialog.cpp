@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -183,9 +182,9 @@ void SearchDeviceDialog::buildForm()
     layout->addLayout(portRow);
     layout->addLayout(buttons);
 
-    Core::setTabChain({m_tabWidget->tabBar(), m_treeWidgetResultSearch, m_comboBoxportName, m_pushButtonUpdatePortName,
-                       m_checkBoxSearchAll, m_pushButtonSearch, m_pushButtonStopSearch, m_pushButtonResoreDefaults,
-                       m_pushButtonAppend, m_pushButtonClose});
+    Core::setTabChain({m_comboBoxportName, m_pushButtonUpdatePortName, m_checkBoxSearchAll, m_pushButtonSearch,
+                       m_pushButtonStopSearch, m_pushButtonResoreDefaults, m_pushButtonAppend, m_pushButtonClose,
+                       m_tabWidget});
     // The usual next step when the dialog opens: search the port shown.
     m_pushButtonSearch->setFocus();
 }
