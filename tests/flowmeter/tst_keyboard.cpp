@@ -1,4 +1,5 @@
 #include "pluginfixture.h"
+#include "scriptedprompter.h"
 
 #include <accesslevel/accessleveldialog.h>
 #include <accesslevel/changepassworddialog.h>
@@ -56,12 +57,18 @@ class TestKeyboard : public QObject {
 private slots:
     void initTestCase()
     {
-        m_fixture = std::make_unique<PluginFixture>();
+        // The plug-ins initialised but not connected: no start-up search opens in the middle of a key walk.
+        PluginFixture::Options options;
+        options.initializeExtensions = false;
+        m_fixture = std::make_unique<PluginFixture>(options);
+        // No real dialog may open: a page that asks something here fails the test instead of waiting.
+        m_prompter = std::make_unique<ScriptedPrompter>();
         m_passwords = std::make_unique<AccessLevel::PasswordStore>(Core::ICore::settingsDatabase());
     }
     void cleanupTestCase()
     {
         m_passwords.reset();
+        m_prompter.reset();
         m_fixture.reset();
     }
 
@@ -178,6 +185,12 @@ private slots:
         QCOMPARE(visited, chain + QStringList{chain.first()});
     }
 
+    void cleanup()
+    {
+        QVERIFY2(m_prompter->problems().isEmpty(), qPrintable(m_prompter->problems()));
+        m_prompter->clear();
+    }
+
     void escapeClosesDialogs()
     {
         FlowMeter::SearchDeviceDialog search(nullptr, nullptr);
@@ -251,6 +264,7 @@ private slots:
 private:
     std::unique_ptr<PluginFixture> m_fixture;
     std::unique_ptr<AccessLevel::PasswordStore> m_passwords;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
 };
 
 QTEST_MAIN(TestKeyboard)
