@@ -139,10 +139,10 @@ void GraduationWidget::fitTableRows()
 {
     QHeaderView* rows = m_table->verticalHeader();
     rows->setDefaultSectionSize(qMax(m_table->fontMetrics().height() + 6, 22));
-    // Long titles ("Coefficient of variation, %") take two lines instead of being cut on a laptop screen.
+    // Long titles ("Coefficient of variation, %") wrap onto three lines instead of being cut on a laptop screen.
     QHeaderView* columns = m_table->horizontalHeader();
     columns->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
-    columns->setMinimumHeight(2 * m_table->fontMetrics().lineSpacing() + 8);
+    columns->setMinimumHeight(3 * m_table->fontMetrics().lineSpacing() + 6);
     const int table = qMax(columns->sizeHint().height(), columns->minimumHeight()) +
                       kShownRows * rows->defaultSectionSize() + m_table->horizontalScrollBar()->sizeHint().height() +
                       2 * m_table->frameWidth();

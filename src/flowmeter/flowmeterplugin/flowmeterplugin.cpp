@@ -155,11 +155,6 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
     m_modbusSettings = new QModbusSettings();
     m_modbusConnection = new ModbusConnection(nullptr);
     connect(m_modbusConnection, &ModbusConnection::lost, this, &FlowMeterPlugin::onPortLost);
-    // Pages report a failed transfer in their own words; the message log adds why the link failed.
-    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance()) {
-        const QPointer<LinkFailureReason> reasons = new LinkFailureReason(m_modbusConnection, this);
-        osd->setReasonProvider([reasons] { return reasons ? reasons->take() : QString(); });
-    }
     if (m_mainWindow) {
         m_linkStatus = new FlowMeterLinkStatus(m_mainWindow);
         m_linkStatus->setModbusConnection(m_modbusConnection);
@@ -171,6 +166,9 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
         m_trafficMonitor->setModbusConnection(m_modbusConnection);
         dock->setWidget(m_trafficMonitor);
         m_mainWindow->addDockWidget(Qt::BottomDockWidgetArea, dock);
+        // Opened, it takes the charts' room as a tab: squeezed between charts and messages its frames were cut.
+        if (auto* charts = m_mainWindow->findChild<QDockWidget*>(QStringLiteral("chartsDock")))
+            m_mainWindow->tabifyDockWidget(charts, dock);
         dock->hide();
     }
     m_dataViewerPlugin = DataViewer::DataViewerPlugin::instance();
@@ -192,6 +190,12 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
 void FlowMeterPlugin::extensionsInitialized()
 {
     readSettings(Core::ICore::settingsDatabase());
+    // Pages report a failed transfer in their own words; the message log adds why the link failed. Installed
+    // here: the notices plug-in is not among those initialised before this one.
+    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance()) {
+        const QPointer<LinkFailureReason> reasons = new LinkFailureReason(m_modbusConnection, this);
+        osd->setReasonProvider([reasons] { return reasons ? reasons->take() : QString(); });
+    }
 
     TagBaseManagerPlugin* tagManager = TagBaseManagerPlugin::instance();
     TagBaseManager::TagBase* tagBase = tagManager ? tagManager->tagBase() : nullptr;
