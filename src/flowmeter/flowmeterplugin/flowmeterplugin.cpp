@@ -169,6 +169,10 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
         // Opened, it takes the charts' room as a tab: squeezed between charts and messages its frames were cut.
         if (auto* charts = m_mainWindow->findChild<QDockWidget*>(QStringLiteral("chartsDock")))
             m_mainWindow->tabifyDockWidget(charts, dock);
+        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock](bool shown) {
+            if (shown)
+                dock->raise();
+        });
         dock->hide();
     }
     m_dataViewerPlugin = DataViewer::DataViewerPlugin::instance();
