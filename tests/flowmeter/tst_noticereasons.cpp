@@ -42,7 +42,8 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("exception") << QStringLiteral("exception") << QStringLiteral("exception 4 (server device failure)");
+        QTest::newRow("exception") << QStringLiteral("exception")
+                                   << QStringLiteral("exception 4 (server device failure)");
         QTest::newRow("timeout") << QStringLiteral("timeout") << QStringLiteral("No reply within");
     }
     void failedTransferCarriesTheLinkReason()

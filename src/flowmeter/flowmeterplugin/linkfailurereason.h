@@ -22,8 +22,7 @@ public:
     // A failure older than this belongs to an earlier transaction, not to the one being reported.
     static constexpr int kFreshMs = 15000;
 
-    explicit LinkFailureReason(ModbusDriver::ModbusDriverCore::ModbusConnection* connection,
-                               QObject* parent = nullptr);
+    explicit LinkFailureReason(ModbusDriver::ModbusDriverCore::ModbusConnection* connection, QObject* parent = nullptr);
     // The reason of the failure that has just happened, once; empty when there is none to give.
     QString take();
 

@@ -2,10 +2,10 @@
 
 #include <qwt_date_scale_draw.h>
 #include <qwt_date_scale_engine.h>
-#include <qwt_scale_widget.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 
 #include <QDateTime>
 #include <QMenu>
