@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -89,6 +90,17 @@ private slots:
             new OSDNotification::QOSDNotification(QStringLiteral("EEPROM"), QStringLiteral("not the link"), 2000),
             Notices::Failure, false);
         QCOMPARE(Notices::instance()->history().last().reason, QString());
+
+        // A refused file names its own reason (the last read succeeded: the table has data to save).
+        QTemporaryDir dir;
+        s.prompter.expectSaveFile(QStringLiteral("Open file..."), dir.filePath(QStringLiteral("missing/image.xlsx")));
+        const int count = s.notices();
+        page->findChild<QPushButton*>(QStringLiteral("pushButtonWriteFile"))->click();
+        QTRY_VERIFY(s.notices() > count);
+        const Notices::Record saved = Notices::instance()->history().last();
+        QCOMPARE(saved.body, QStringLiteral("The data could not be saved to a file!"));
+        QVERIFY2(!saved.reason.isEmpty() && !saved.reason.contains(reason), qPrintable(saved.reason));
+        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
     }
 };
 
