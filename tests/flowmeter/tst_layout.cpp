@@ -4,6 +4,8 @@
 #include <core/icore.h>
 #include <core/mainwindow.h>
 #include <dataviewer/dataviewerwidget.h>
+#include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/calibration/graduationwidget.h>
 #include <flowmeter/common/portlist.h>
 #include <flowmeter/eeprom/hexspinboxdelegate.h>
 #include <flowmeter/searchdevice/searchdevicedialog.h>
@@ -14,11 +16,22 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QtTest>
 
 using Core::Internal::MainWindow;
 
 namespace {
+QStringList s_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        s_warnings << message;
+}
+
 MainWindow* mainWindow()
 {
     return qobject_cast<MainWindow*>(Core::ICore::mainWindow());
@@ -69,6 +82,53 @@ private slots:
         window->resize(laptop);
         QTRY_COMPARE(window->size(), laptop);
         window->hide();
+    }
+
+    // First start: the docks at the bottom are sized to a third of the window's height, the pages keep the rest.
+    void firstStartSizesTheDocks()
+    {
+        s_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        PluginFixture fixture;
+        qInstallMessageHandler(previous);
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        QVERIFY2(s_warnings.filter(QStringLiteral("resizeDocks")).isEmpty(), qPrintable(s_warnings.join('\n')));
+    }
+
+    // However little height the Flow tab gets, the calibration table shows eight rows; the tab scrolls instead.
+    void flowTableKeepsEightRowsInView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("page at 1280 x 800 with the docks") << QSize(800, 330);
+        QTest::newRow("tiny") << QSize(640, 200);
+        QTest::newRow("large") << QSize(1100, 700);
+    }
+    void flowTableKeepsEightRowsInView()
+    {
+        QFETCH(QSize, size);
+        PluginFixture fixture(PluginFixture::Options{true, false});
+        FlowMeter::CalibrationWidget page;
+        auto* table = page.findChild<QTableWidget*>(QStringLiteral("tableWidgetManualCalibration"));
+        QVERIFY(table);
+        table->setRowCount(12);
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(table->isVisible());
+        const int lastShown = table->rowAt(table->viewport()->height() - 1);
+        QVERIFY2(
+            lastShown >= FlowMeter::GraduationWidget::kShownRows - 1 || lastShown < 0,
+            qPrintable(
+                QStringLiteral("last row in view %1, viewport %2").arg(lastShown).arg(table->viewport()->height())));
+        QCOMPARE(table->rowAt(0), 0);
+        // The page does not cut the table: its eight rows fit in the Flow tab, which scrolls when smaller.
+        auto* scroll = page.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QPoint top = table->viewport()->mapTo(scroll->widget(), QPoint(0, 0));
+        const int needed = top.y() + FlowMeter::GraduationWidget::kShownRows * table->rowHeight(0);
+        QVERIFY(needed <= scroll->widget()->height());
+        if (scroll->viewport()->height() < needed)
+            QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     }
 
     void viewMenuShowsAndHidesEveryDock()

@@ -34,7 +34,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +85,10 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
     m_writer = new CalibrationTableWriter(this);
     connect(m_writer, &CalibrationTableWriter::notice, this, &GraduationWidget::notify);
 
+    // Created in the order they are seen, which is the order Tab visits them: buttons, tabs, table, results.
+    QWidget* buttons = createButtons();
+    m_tabWidgetFlow = new QTabWidget(this);
+    m_tabWidgetFlow->setObjectName(QStringLiteral("tabWidgetFlow"));
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("tableWidgetManualCalibration"));
     m_table->setHorizontalHeaderLabels({tr("Points, m/c"), tr("Stream velocity, m/s"), tr("Reference flow rate, m³/h"),
@@ -105,22 +111,42 @@ GraduationWidget::GraduationWidget(CalibrationWidget* page)
                              tr("Nonlinearity, %"), tr("Amplitude, mV")});
     connect(m_tree, &QTreeWidget::itemClicked, this, &GraduationWidget::itemClicked);
 
-    m_tabWidgetFlow = new QTabWidget(this);
-    m_tabWidgetFlow->setObjectName(QStringLiteral("tabWidgetFlow"));
     m_tabWidgetFlow->addTab(m_table, tr("Calibration table"));
     m_tabWidgetFlow->addTab(m_tree, tr("Calibration results"));
 
     m_plot = new GraduationPlot(this);
+    m_plot->setObjectName(QStringLiteral("graduationPlot"));
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splitterFlow"));
     splitter->addWidget(m_tabWidgetFlow);
     splitter->addWidget(m_plot);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+    splitter->setCollapsible(0, false);
+    fitTableRows();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(createButtons());
+    layout->addWidget(buttons);
     layout->addWidget(splitter, 1);
+    // Tab leaves the table for the next control; arrows move between its cells.
+    m_table->setTabKeyNavigation(false);
+}
+
+// A rig run has up to a dozen points: the table always shows eight rows at once, however little height the
+// docks leave; the Flow tab scrolls instead, and the plot below takes what is left.
+void GraduationWidget::fitTableRows()
+{
+    QHeaderView* rows = m_table->verticalHeader();
+    rows->setDefaultSectionSize(qMax(m_table->fontMetrics().height() + 6, 22));
+    // Long titles ("Coefficient of variation, %") wrap onto three lines instead of being cut on a laptop screen.
+    QHeaderView* columns = m_table->horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
+    columns->setMinimumHeight(3 * m_table->fontMetrics().lineSpacing() + 6);
+    const int table = qMax(columns->sizeHint().height(), columns->minimumHeight()) +
+                      kShownRows * rows->defaultSectionSize() + m_table->horizontalScrollBar()->sizeHint().height() +
+                      2 * m_table->frameWidth();
+    m_tabWidgetFlow->setMinimumHeight(table + m_tabWidgetFlow->tabBar()->sizeHint().height() + 4);
 }
 
 QWidget* GraduationWidget::createButtons()
@@ -131,19 +157,19 @@ QWidget* GraduationWidget::createButtons()
         button->setObjectName(QLatin1String(name));
         return button;
     };
-    m_pushButtonSettings = makeButton(tr("Settings"), "pushButtonSettings");
-    m_pushButtonStart = makeButton(tr("Start"), "pushButtonStart");
-    m_pushButtonStop = makeButton(tr("Stop"), "pushButtonStop");
-    m_pushButtonSaveResult = makeButton(tr("Save to database"), "pushButtonSaveResult");
-    m_pushButtonWrite = makeButton(tr("Write BIV"), "pushButtonWrite");
-    m_pushButtonWrite->setToolTip(
-        tr("Recording pairs of vortex frequency and volume flow values in the \"Calibration\" table in BIV."));
-    m_pushButtonSaveFile = makeButton(tr("Save to file"), "pushButtonSaveFile");
-    m_pushButtonReadFile = makeButton(tr("Read from file"), "pushButtonReadFile");
-    m_pushButtonReadFileQref = makeButton(tr("Reading from the CS"), "pushButtonReadFileQref");
-    m_checkBoxSelectAll = new QCheckBox(tr("Select all"), box);
+    m_pushButtonSettings = makeButton(tr("&Settings"), "pushButtonSettings");
+    m_pushButtonStart = makeButton(tr("S&tart"), "pushButtonStart");
+    m_pushButtonStop = makeButton(tr("St&op"), "pushButtonStop");
+    m_checkBoxSelectAll = new QCheckBox(tr("Select &all"), box);
     m_checkBoxSelectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
     m_checkBoxSelectAll->setChecked(true);
+    m_pushButtonSaveResult = makeButton(tr("Save to data&base"), "pushButtonSaveResult");
+    m_pushButtonWrite = makeButton(tr("&Write BIV"), "pushButtonWrite");
+    m_pushButtonWrite->setToolTip(
+        tr("Recording pairs of vortex frequency and volume flow values in the \"Calibration\" table in BIV."));
+    m_pushButtonSaveFile = makeButton(tr("Save to f&ile"), "pushButtonSaveFile");
+    m_pushButtonReadFile = makeButton(tr("&Read from file"), "pushButtonReadFile");
+    m_pushButtonReadFileQref = makeButton(tr("Reading from the &CS"), "pushButtonReadFileQref");
     m_pushButtonStop->setEnabled(false);
 
     connect(m_pushButtonSettings, &QPushButton::clicked, this, &GraduationWidget::on_pushButtonSettings_clicked);
@@ -320,7 +346,7 @@ void GraduationWidget::updateTable()
     double value = 0;
     m_delegate->setDn(dn(&value) ? value : 0.0);
     m_checkBoxSelectAll->setChecked(true);
-    m_checkBoxSelectAll->setText(tr("Select all"));
+    m_checkBoxSelectAll->setText(tr("Select &all"));
     onClickedRadioButton();
 }
 

@@ -73,6 +73,8 @@ public:
     // The stored result of a top-level item of the results tree.
     GraduationTable resultTable(const QTreeWidgetItem* item) const;
 
+    // Rows of the calibration table kept in view at any window size (the Flow tab scrolls rather than hide them).
+    static constexpr int kShownRows = 8;
     QTabWidget* tabWidgetFlow() const { return m_tabWidgetFlow; }
     QTableWidget* table() const { return m_table; }
     QTreeWidget* tree() const { return m_tree; }
@@ -116,6 +118,7 @@ private slots:
 
 private:
     QWidget* createButtons();
+    void fitTableRows();
     bool isSynchronised() const;
     void arm(int msec);
     void stepChoosePoint();

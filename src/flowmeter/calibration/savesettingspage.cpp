@@ -19,8 +19,8 @@ SaveSettingsPage::SaveSettingsPage(CalibrationSettingsWizard* wizard)
     , m_wizard(wizard)
     , m_db(new CalibrationDataBase(this))
     , m_profile(new QLabel(this))
-    , m_save(new QPushButton(tr("Save"), this))
-    , m_saveAs(new QPushButton(tr("Save As..."), this))
+    , m_save(new QPushButton(tr("&Save"), this))
+    , m_saveAs(new QPushButton(tr("Save &As..."), this))
     , m_cover(new WaitingCover(this))
 {
     setTitle(tr("Saving calibration settings."));

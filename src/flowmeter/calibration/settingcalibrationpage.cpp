@@ -61,18 +61,20 @@ SettingCalibrationPage::SettingCalibrationPage(CalibrationSettingsWizard* wizard
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setItemDelegate(m_delegate);
+    // Tab leaves the table for the wizard's buttons; arrows move between its cells.
+    m_table->setTabKeyNavigation(false);
 
     auto* environment = new QGroupBox(tr("Environment Settings"), this);
     auto* environmentForm = new QFormLayout(environment);
     environmentForm->addRow(tr("Profile:"), m_profile);
     environmentForm->addRow(tr("Flow meter DN (BIV):"), m_dn);
-    environmentForm->addRow(tr("Type of medium to be measured:"), m_environment);
-    environmentForm->addRow(tr("Measurement time:"), m_time);
+    environmentForm->addRow(tr("Type of &medium to be measured:"), m_environment);
+    environmentForm->addRow(tr("Measurement &time:"), m_time);
     auto* points = new QGroupBox(tr("Graduation points"), this);
     auto* pointsLayout = new QVBoxLayout(points);
     auto* pointsForm = new QFormLayout;
-    pointsForm->addRow(tr("Graduation points:"), m_typePoints);
-    pointsForm->addRow(tr("Quantity:"), m_quantity);
+    pointsForm->addRow(tr("&Graduation points:"), m_typePoints);
+    pointsForm->addRow(tr("&Quantity:"), m_quantity);
     pointsLayout->addLayout(pointsForm);
     pointsLayout->addWidget(m_table);
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include <flowmeter/journal/meterreader.h>
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <flowmeter/common/configfileloader.h>
 #include <flowmeter/common/fluidletter.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -94,9 +96,9 @@ void EEPROMWidget::buildForm()
 
     auto* buttons = new QHBoxLayout;
     const QList<QPair<const char*, QString>> names = {
-        {"pushButtonRead", tr("Read")},          {"pushButtonWrite", tr("Write")},
-        {"pushButtonCompare", tr("Compare")},    {"pushButtonClear", tr("Clear")},
-        {"pushButtonReadFile", tr("Read file")}, {"pushButtonWriteFile", tr("Write file")}};
+        {"pushButtonRead", tr("&Read")},          {"pushButtonWrite", tr("&Write")},
+        {"pushButtonCompare", tr("Co&mpare")},    {"pushButtonClear", tr("Cl&ear")},
+        {"pushButtonReadFile", tr("Rea&d file")}, {"pushButtonWriteFile", tr("Wri&te file")}};
     for (const auto& name : names) {
         auto* button = new QPushButton(name.second, this);
         button->setObjectName(QLatin1String(name.first));
@@ -116,6 +118,14 @@ void EEPROMWidget::buildForm()
     layout->addWidget(m_tabs);
     layout->addWidget(buildLegend());
     layout->addWidget(m_progress);
+
+    // Tab leaves the table for the next control; arrows move between its cells.
+    m_table->setTabKeyNavigation(false);
+    Core::setTabChain({m_buttons.at(0), m_buttons.at(1), m_buttons.at(2), m_buttons.at(3), m_buttons.at(4),
+                       m_buttons.at(5), m_search, m_tabs});
+    // F5 reads the whole image, as the Read button does; only while this page is the one shown.
+    auto* readAll = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(readAll, &QShortcut::activated, m_buttons.at(0), &QPushButton::click);
 }
 
 QWidget* EEPROMWidget::buildLegend()
@@ -260,7 +270,7 @@ void EEPROMWidget::on_pushButtonWriteFile_clicked()
         if (saveEEPROMSheet(path, sheet, &error))
             notify(tr("The data was successfully saved to a file!"), 0);
         else
-            notify(tr("The data could not be saved to a file!"), 1);
+            notify(tr("The data could not be saved to a file!"), 1, error);
     }
     self->setEnabled(true);
 }
@@ -465,10 +475,14 @@ void EEPROMWidget::setTableRegister(int index, quint16 value)
         cell->setText(hexText(value));
 }
 
-void EEPROMWidget::notify(const QString& text, int type)
+void EEPROMWidget::notify(const QString& text, int type, const QString& reason)
 {
-    if (auto* notices = OSDNotification::OSDNotificationPlugin::instance())
-        notices->addNotification(new OSDNotification::QOSDNotification(tr("EEPROM"), text, 2000), type, true);
+    auto* notices = OSDNotification::OSDNotificationPlugin::instance();
+    if (!notices)
+        return;
+    auto* notice = new OSDNotification::QOSDNotification(tr("EEPROM"), text, 2000);
+    notice->setReason(reason);
+    notices->addNotification(notice, type, true);
 }
 
 void EEPROMWidget::setControlsEnabled(bool enabled)

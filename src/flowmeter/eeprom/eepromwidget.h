@@ -125,7 +125,7 @@ private:
     QVector<TagBaseManager::WrittenParameter> writtenCells(int typeFile, int recordNumber,
                                                            const QVector<quint16>& words) const;
     void setControlsEnabled(bool enabled);
-    void notify(const QString& text, int type);
+    void notify(const QString& text, int type, const QString& reason = QString());
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
     bool tableHoldsData() const;
     QString spreadsheetPath(const QString& chosen);

@@ -11,6 +11,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <osdnotification/qosdnotification.h>
 #include <tagbasemanager/basetag.h>
@@ -18,6 +19,8 @@
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QShortcut>
 
 using TagBaseManager::Tag;
 
@@ -69,6 +72,14 @@ FactorySettings::FactorySettings(QWidget* parent)
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setStretchLastSection(false);
     }
+    // Tab leaves a table for the next control; arrows move between its cells.
+    ui->tableWidgetOrderForm->setTabKeyNavigation(false);
+    ui->tableWidgetEnvParam->setTabKeyNavigation(false);
+    Core::setTabChain({ui->pushButtonRead, ui->pushButtonWrite, ui->pushButtonReadFile, ui->pushButtonWriteFile,
+                       ui->tabWidgetOrderForm});
+    // F5 reads every parameter from the BIV, as the Read button does; only while this page is the one shown.
+    auto* readAll = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(readAll, &QShortcut::activated, ui->pushButtonRead, &QPushButton::click);
 }
 
 FactorySettings::~FactorySettings()

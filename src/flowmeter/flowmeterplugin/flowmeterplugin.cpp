@@ -2,6 +2,7 @@
 #include "updatedatasettingsdialog.h"
 #include "ui_updatedatasettingsdialog.h"
 #include "flowmeterlinkstatus.h"
+#include "linkfailurereason.h"
 #include <flowmeter/monitor/trafficmonitor.h>
 
 #include <flowmeter/calibration/calibrationwidget.h>
@@ -176,6 +177,13 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
         m_trafficMonitor->setModbusConnection(m_modbusConnection);
         dock->setWidget(m_trafficMonitor);
         m_mainWindow->addDockWidget(Qt::BottomDockWidgetArea, dock);
+        // Opened, it takes the charts' room as a tab: squeezed between charts and messages its frames were cut.
+        if (auto* charts = m_mainWindow->findChild<QDockWidget*>(QStringLiteral("chartsDock")))
+            m_mainWindow->tabifyDockWidget(charts, dock);
+        connect(dock->toggleViewAction(), &QAction::triggered, dock, [dock](bool shown) {
+            if (shown)
+                dock->raise();
+        });
         dock->hide();
     }
     m_dataViewerPlugin = DataViewer::DataViewerPlugin::instance();
@@ -197,6 +205,12 @@ bool FlowMeterPlugin::initialize(const QStringList& arguments, QString* errorStr
 void FlowMeterPlugin::extensionsInitialized()
 {
     readSettings(Core::ICore::settingsDatabase());
+    // Pages report a failed transfer in their own words; the message log adds why the link failed. Installed
+    // here: the notices plug-in is not among those initialised before this one.
+    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance()) {
+        const QPointer<LinkFailureReason> reasons = new LinkFailureReason(m_modbusConnection, this);
+        osd->setReasonProvider([reasons] { return reasons ? reasons->take() : QString(); });
+    }
 
     TagBaseManagerPlugin* tagManager = TagBaseManagerPlugin::instance();
     TagBaseManager::TagBase* tagBase = tagManager ? tagManager->tagBase() : nullptr;
@@ -317,6 +331,8 @@ ExtensionSystem::IPlugin::ShutdownFlag FlowMeterPlugin::aboutToShutdown()
         disconnect(this, &FlowMeterPlugin::clearListDevices, m_dataViewerPlugin,
                    &DataViewer::DataViewerPlugin::clearListDevices);
 
+    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
+        osd->setReasonProvider({});
     writeSettings(Core::ICore::settingsDatabase());
 
     if (m_timerWriteProtected) {

@@ -13,6 +13,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -80,14 +81,14 @@ void ProfileManagement::createWidgets()
     m_comboBoxFluid->addItem(tr("Gas"), ProfileNaming::gasLetter());
     m_comboBoxFluid->setCurrentIndex(-1);
     m_comboBoxFluid->setEnabled(false);
-    m_pushButtonSwitch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), tr("Switch"), group);
+    m_pushButtonSwitch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), tr("S&witch"), group);
     m_pushButtonSwitch->setObjectName(QStringLiteral("pushButtonSwitch"));
     m_pushButtonSwitch->setEnabled(false);
     m_pushButtonImport =
-        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/import_file.png")), tr("Import"), group);
+        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/import_file.png")), tr("&Import"), group);
     m_pushButtonImport->setObjectName(QStringLiteral("pushButtonImport"));
     m_pushButtonCheckFile =
-        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/check.png")), tr("Check file"), group);
+        new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/check.png")), tr("&Check file"), group);
     m_pushButtonCheckFile->setObjectName(QStringLiteral("pushButtonCheckFile"));
     auto* groupLayout = new QVBoxLayout(group);
     for (QWidget* widget : {static_cast<QWidget*>(m_labelStatus), static_cast<QWidget*>(m_comboBoxFluid),
@@ -96,22 +97,25 @@ void ProfileManagement::createWidgets()
         groupLayout->addWidget(widget);
 
     m_pushButtonReadFileWriteDevice =
-        transferButton(tr("Write data from a file to a BIV"), QStringLiteral(":/flowmeter/icons/read_file.png"),
+        transferButton(tr("Write data from a file to a &BIV"), QStringLiteral(":/flowmeter/icons/read_file.png"),
                        QStringLiteral("pushButtonReadFileWriteDevice"), this);
     m_pushButtonReadDeviceWriteFile =
-        transferButton(tr("Write data from the BIV to a file"), QStringLiteral(":/flowmeter/icons/write_file.png"),
+        transferButton(tr("Write data from the BIV &to a file"), QStringLiteral(":/flowmeter/icons/write_file.png"),
                        QStringLiteral("pushButtonReadDeviceWriteFile"), this);
     m_pushButtonCompare = transferButton(tr("Compare with meter"), QStringLiteral(":/flowmeter/icons/check.png"),
                                          QStringLiteral("pushButtonCompare"), this);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->hide();
-    auto* labelSearch = new QLabel(tr("Search:"), this);
+    auto* labelSearch = new QLabel(tr("&Search:"), this);
     labelSearch->setObjectName(QStringLiteral("labelSearch"));
     m_lineEditSearch = new QLineEdit(this);
     m_lineEditSearch->setObjectName(QStringLiteral("lineEditSearch"));
     m_tree = new ProfileTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("treeWidgetProfile"));
+    labelSearch->setBuddy(m_lineEditSearch);
+    Core::setTabChain({m_comboBoxFluid, m_pushButtonSwitch, m_pushButtonImport, m_pushButtonCheckFile,
+                       m_pushButtonReadFileWriteDevice, m_pushButtonReadDeviceWriteFile, m_lineEditSearch, m_tree});
 
     auto* left = new QVBoxLayout;
     left->addWidget(group);
@@ -209,11 +213,14 @@ QMessageBox::StandardButton ProfileManagement::question(const QString& text, boo
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
 }
 
-void ProfileManagement::notify(const QString& text, int type)
+void ProfileManagement::notify(const QString& text, int type, const QString& reason)
 {
-    if (auto* osd = OSDNotification::OSDNotificationPlugin::instance())
-        osd->addNotification(new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000),
-                             type, true);
+    auto* osd = OSDNotification::OSDNotificationPlugin::instance();
+    if (!osd)
+        return;
+    auto* notice = new OSDNotification::QOSDNotification(tr("Managing configuration files"), text, 2000);
+    notice->setReason(reason);
+    osd->addNotification(notice, type, true);
 }
 
 bool ProfileManagement::isProfileParameter(const Tag* tag)
@@ -392,7 +399,9 @@ void ProfileManagement::readFile()
     if (m_itemDataRole == ConstantsEnums::UserItemRole && m_tree->currentFilePath().isEmpty()) {
         notify(tr("Select a file to record!"), 1);
     } else if (!readSelection()) {
-        notify(tr("Error reading the configuration file!"), 1);
+        // The reader keeps no error for archive entries: only a plain file's refusal has a reason of its own.
+        notify(tr("Error reading the configuration file!"), 1,
+               m_itemDataRole == ConstantsEnums::UserItemRole ? m_reader->errorString() : QString());
     } else {
         m_profileData = m_reader->data();
         const QHash<QString, Tag*> tags = tagBase() ? tagBase()->tagHash(Tag::HR) : QHash<QString, Tag*>();

@@ -90,7 +90,7 @@ private:
     bool readSelection();
     bool matchesSelection();
     QMessageBox::StandardButton question(const QString& text, bool okCancel);
-    void notify(const QString& text, int type);
+    void notify(const QString& text, int type, const QString& reason = QString());
     void finishWrite();
     void onWriteVerified(const TagBaseManager::VerifyReport& report);
     QString selectedUserFile() const;

@@ -4,6 +4,7 @@
 
 #include <core/icore.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <modbusdriver/modbusconnection.h>
 #include <modbusdriver/modbusdriverplugin.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -147,14 +148,16 @@ void SearchDeviceDialog::buildForm()
         new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/refresh.png")), QString(), this);
     m_pushButtonUpdatePortName->setObjectName(QStringLiteral("pushButtonUpdatePortName"));
     m_pushButtonUpdatePortName->setToolTip(tr("Update the list of ports"));
-    m_checkBoxSearchAll = new QCheckBox(tr("Search for all ports"), this);
+    m_checkBoxSearchAll = new QCheckBox(tr("Search for &all ports"), this);
     m_checkBoxSearchAll->setObjectName(QStringLiteral("checkBoxSearchAll"));
-    m_pushButtonSearch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/search.png")), tr("Search"), this);
+    m_pushButtonSearch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/search.png")), tr("&Search"), this);
     m_pushButtonSearch->setObjectName(QStringLiteral("pushButtonSearch"));
-    m_pushButtonStopSearch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/stop.png")), tr("Stop"), this);
+    m_pushButtonStopSearch = new QPushButton(QIcon(QStringLiteral(":/flowmeter/icons/stop.png")), tr("S&top"), this);
     m_pushButtonStopSearch->setObjectName(QStringLiteral("pushButtonStopSearch"));
     auto* portRow = new QHBoxLayout;
-    portRow->addWidget(new QLabel(tr("Port:"), this));
+    auto* portLabel = new QLabel(tr("&Port:"), this);
+    portLabel->setBuddy(m_comboBoxportName);
+    portRow->addWidget(portLabel);
     portRow->addWidget(m_comboBoxportName);
     portRow->addWidget(m_pushButtonUpdatePortName);
     portRow->addWidget(m_checkBoxSearchAll);
@@ -162,11 +165,11 @@ void SearchDeviceDialog::buildForm()
     portRow->addWidget(m_pushButtonSearch);
     portRow->addWidget(m_pushButtonStopSearch);
 
-    m_pushButtonAppend = new QPushButton(tr("Append"), this);
+    m_pushButtonAppend = new QPushButton(tr("Appe&nd"), this);
     m_pushButtonAppend->setObjectName(QStringLiteral("pushButtonAppend"));
-    m_pushButtonClose = new QPushButton(tr("Close"), this);
+    m_pushButtonClose = new QPushButton(tr("&Close"), this);
     m_pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pushButtonResoreDefaults = new QPushButton(tr("Restore Defaults"), this);
+    m_pushButtonResoreDefaults = new QPushButton(tr("&Restore Defaults"), this);
     m_pushButtonResoreDefaults->setObjectName(QStringLiteral("pushButtonResoreDefaults"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pushButtonResoreDefaults);
@@ -178,6 +181,12 @@ void SearchDeviceDialog::buildForm()
     layout->addWidget(m_tabWidget);
     layout->addLayout(portRow);
     layout->addLayout(buttons);
+
+    Core::setTabChain({m_comboBoxportName, m_pushButtonUpdatePortName, m_checkBoxSearchAll, m_pushButtonSearch,
+                       m_pushButtonStopSearch, m_pushButtonResoreDefaults, m_pushButtonAppend, m_pushButtonClose,
+                       m_tabWidget});
+    // The usual next step when the dialog opens: search the port shown.
+    m_pushButtonSearch->setFocus();
 }
 
 QWidget* SearchDeviceDialog::buildSearchTab()
@@ -236,22 +245,24 @@ QWidget* SearchDeviceDialog::buildOptionsTab()
 
     auto* rs485 = new QGroupBox(tr("RS485"), page);
     auto* rsLayout = new QGridLayout(rs485);
-    m_checkBoxDTREnable = new QCheckBox(tr("Enable DTR"), rs485);
+    m_checkBoxDTREnable = new QCheckBox(tr("&Enable DTR"), rs485);
     m_checkBoxDTREnable->setObjectName(QStringLiteral("checkBoxDTREnable"));
     m_spinBoxDTRDelay = spinBox(QStringLiteral("spinBoxDTRDelay"), 0, 100000, tr("ms"));
     rsLayout->addWidget(m_checkBoxDTREnable, 0, 0, 1, 2);
-    rsLayout->addWidget(new QLabel(tr("Delay:"), rs485), 1, 0);
+    auto* delayLabel = new QLabel(tr("Delay:"), rs485);
+    delayLabel->setBuddy(m_spinBoxDTRDelay);
+    rsLayout->addWidget(delayLabel, 1, 0);
     rsLayout->addWidget(m_spinBoxDTRDelay, 1, 1);
 
-    m_groupBoxDebugPort = new QGroupBox(tr("Debug port-polarity"), page);
+    m_groupBoxDebugPort = new QGroupBox(tr("De&bug port-polarity"), page);
     m_groupBoxDebugPort->setObjectName(QStringLiteral("groupBoxDebugPort"));
     m_groupBoxDebugPort->setCheckable(true);
     auto* debugLayout = new QVBoxLayout(m_groupBoxDebugPort);
-    m_radioButtonlowLevel = new QRadioButton(tr("Low level"), m_groupBoxDebugPort);
+    m_radioButtonlowLevel = new QRadioButton(tr("&Low level"), m_groupBoxDebugPort);
     m_radioButtonlowLevel->setObjectName(QStringLiteral("radioButtonlowLevel"));
-    m_radioButtonHighLevel = new QRadioButton(tr("High level"), m_groupBoxDebugPort);
+    m_radioButtonHighLevel = new QRadioButton(tr("&High level"), m_groupBoxDebugPort);
     m_radioButtonHighLevel->setObjectName(QStringLiteral("radioButtonHighLevel"));
-    m_checkBoxModbusSendCommand = new QCheckBox(tr("Send a modbus command"), m_groupBoxDebugPort);
+    m_checkBoxModbusSendCommand = new QCheckBox(tr("Send a &modbus command"), m_groupBoxDebugPort);
     m_checkBoxModbusSendCommand->setObjectName(QStringLiteral("checkBoxModbusSendCommand"));
     debugLayout->addWidget(m_radioButtonlowLevel);
     debugLayout->addWidget(m_radioButtonHighLevel);
@@ -265,13 +276,15 @@ QWidget* SearchDeviceDialog::buildOptionsTab()
     m_spinBoxRetries = spinBox(QStringLiteral("spinBoxRetries"), 0, 999999999);
     // The driver counts the frame delay in microseconds and never goes below the line's 3.5-character silence.
     m_spinBoxFrameDelay = spinBox(QStringLiteral("spinBoxFrameDelay"), 50, 1000000, tr("µs"));
-    const QList<QPair<QString, QSpinBox*>> rows = {{tr("Firts Modbus address:"), m_spinBoxModbusFirstAddress},
-                                                   {tr("Last Modbus address:"), m_spinBoxModbusLastAddress},
-                                                   {tr("Timeout:"), m_spinBoxTimeout},
+    const QList<QPair<QString, QSpinBox*>> rows = {{tr("&Firts Modbus address:"), m_spinBoxModbusFirstAddress},
+                                                   {tr("Last M&odbus address:"), m_spinBoxModbusLastAddress},
+                                                   {tr("T&imeout:"), m_spinBoxTimeout},
                                                    {tr("Retries:"), m_spinBoxRetries},
-                                                   {tr("Frame delay:"), m_spinBoxFrameDelay}};
+                                                   {tr("Frame dela&y:"), m_spinBoxFrameDelay}};
     for (int i = 0; i < rows.size(); ++i) {
-        modbusLayout->addWidget(new QLabel(rows.at(i).first, modbus), i, 0);
+        auto* label = new QLabel(rows.at(i).first, modbus);
+        label->setBuddy(rows.at(i).second);
+        modbusLayout->addWidget(label, i, 0);
         modbusLayout->addWidget(rows.at(i).second, i, 1);
     }
 

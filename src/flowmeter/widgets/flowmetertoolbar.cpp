@@ -1,6 +1,7 @@
 #include "flowmetertoolbar.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLCDNumber>
 #include <QPushButton>
 
@@ -13,8 +14,12 @@ FlowMeterToolBar::FlowMeterToolBar(const QString& title, QWidget* parent)
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     addSeparator();
     m_accessLevel = addAction(QIcon(QStringLiteral(":/flowmeter/icons/accesslevel.png")), tr("Access level"));
+    m_accessLevel->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
+    m_accessLevel->setToolTip(tr("Access level (%1)").arg(shortcutText(m_accessLevel->shortcut())));
     addSeparator();
     m_actionSearchDevice = addAction(QIcon(QStringLiteral(":/flowmeter/icons/search.png")), tr("Search device"));
+    m_actionSearchDevice->setShortcut(QKeySequence::Find);
+    m_actionSearchDevice->setToolTip(tr("Search device (%1)").arg(shortcutText(m_actionSearchDevice->shortcut())));
     addSeparator();
     m_unlockWriteAction = addAction(QIcon(QStringLiteral(":/flowmeter/icons/lock.png")),
                                     tr("To allow the entry of parameters"));
@@ -22,6 +27,7 @@ FlowMeterToolBar::FlowMeterToolBar(const QString& title, QWidget* parent)
     m_unlockWriteAction->setChecked(false);
     m_unlockWriteAction->setEnabled(false);
     m_unlockWriteAction->setVisible(false);
+    m_unlockWriteAction->setToolTip(tr("To allow the entry of parameters"));
 
     m_lcdNumber = new QLCDNumber(4, this);
     m_lcdNumber->setToolTip(tr("Time to end recording settings(seconds)."));
@@ -30,6 +36,7 @@ FlowMeterToolBar::FlowMeterToolBar(const QString& title, QWidget* parent)
     m_runStopUpdateAction = makeButton(QStringLiteral(":/flowmeter/icons/run.png"), tr("Start updating data"),
                                        tr("Data transmission"), true);
     connect(m_runStopUpdateAction, &QPushButton::clicked, this, &FlowMeterToolBar::clickedRunStop);
+    m_runStopUpdateAction->setShortcut(QKeySequence(Qt::Key_F9));
     m_updateSettingsAction = makeButton(QStringLiteral(":/flowmeter/icons/tools.png"), tr("Data update settings"),
                                         tr("Settings"), false);
     addSeparator();
@@ -52,6 +59,11 @@ QPushButton* FlowMeterToolBar::makeButton(const QString& icon, const QString& to
     button->setEnabled(false);
     addWidget(button);
     return button;
+}
+
+QString FlowMeterToolBar::shortcutText(const QKeySequence& shortcut)
+{
+    return shortcut.toString(QKeySequence::NativeText);
 }
 
 void FlowMeterToolBar::clickedRunStop(bool checked)

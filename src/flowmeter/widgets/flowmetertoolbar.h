@@ -35,6 +35,7 @@ private slots:
 
 private:
     QPushButton* makeButton(const QString& icon, const QString& toolTip, const QString& text, bool checkable);
+    static QString shortcutText(const QKeySequence& shortcut);
 
     QAction* m_accessLevel = nullptr;
     QAction* m_actionSearchDevice = nullptr;

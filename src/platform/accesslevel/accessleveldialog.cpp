@@ -3,6 +3,7 @@
 #include "passwordstore.h"
 
 #include <core/prompter.h>
+#include <core/tabchain.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,7 +19,7 @@ AccessLevelDialog::AccessLevelDialog(PasswordStore* store, const QString& curren
     , m_store(store)
     , m_level(new QComboBox(this))
     , m_password(new QLineEdit(this))
-    , m_change(new QPushButton(tr("Change password..."), this))
+    , m_change(new QPushButton(tr("C&hange password..."), this))
 {
     setWindowTitle(tr("Access level"));
     m_level->setObjectName(QStringLiteral("comboBoxLevel"));
@@ -32,8 +33,8 @@ AccessLevelDialog::AccessLevelDialog(PasswordStore* store, const QString& curren
     m_change->setAutoDefault(false);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Level:"), m_level);
-    form->addRow(tr("Password:"), m_password);
+    form->addRow(tr("&Level:"), m_level);
+    form->addRow(tr("&Password:"), m_password);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->addButton(m_change, QDialogButtonBox::ResetRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -45,6 +46,10 @@ AccessLevelDialog::AccessLevelDialog(PasswordStore* store, const QString& curren
     connect(m_level, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &AccessLevelDialog::onLevelChanged);
     connect(m_change, &QPushButton::clicked, this, &AccessLevelDialog::changePassword);
     onLevelChanged();
+    Core::setTabChain({m_level, m_password, m_change, buttons->button(QDialogButtonBox::Ok),
+                       buttons->button(QDialogButtonBox::Cancel)});
+    // A level that needs a password is usually kept: the password is what the user types first.
+    (m_password->isEnabled() ? static_cast<QWidget*>(m_password) : m_level)->setFocus();
 }
 
 QString AccessLevelDialog::level() const { return m_level->currentData().toString(); }

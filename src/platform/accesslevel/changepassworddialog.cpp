@@ -16,9 +16,9 @@ ChangePasswordDialog::ChangePasswordDialog(const QString& levelTitle, QWidget* p
 {
     setWindowTitle(tr("Change password"));
     auto* form = new QFormLayout;
-    form->addRow(tr("Current password:"), m_current);
-    form->addRow(tr("New password:"), m_new);
-    form->addRow(tr("Repeat the new password:"), m_repeat);
+    form->addRow(tr("C&urrent password:"), m_current);
+    form->addRow(tr("&New password:"), m_new);
+    form->addRow(tr("&Repeat the new password:"), m_repeat);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -26,6 +26,7 @@ ChangePasswordDialog::ChangePasswordDialog(const QString& levelTitle, QWidget* p
     layout->addWidget(new QLabel(tr("Access level: %1").arg(levelTitle), this));
     layout->addLayout(form);
     layout->addWidget(buttons);
+    m_current->setFocus();
 }
 
 QLineEdit* ChangePasswordDialog::passwordEdit(const QString& objectName)

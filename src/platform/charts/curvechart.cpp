@@ -5,6 +5,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 
 #include <QDateTime>
 #include <QMenu>
@@ -143,6 +144,9 @@ void CurveChart::updateTimeAxis()
         first = double(QDateTime::currentMSecsSinceEpoch());
         last = first;
     }
+    // As many clock labels as fit side by side: on a narrow dock they ran into one another.
+    const int label = plot()->axisWidget(QwtPlot::xBottom)->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00"));
+    plot()->setAxisMaxMajor(QwtPlot::xBottom, qMax(2, plot()->canvas()->width() / (label + 24)));
     plot()->setAxisScale(QwtPlot::xBottom, first, qMax(last, first + 10000.0));
 }
 

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVector>
 #include <QToolBar>
 
 #include <algorithm>
@@ -145,10 +146,11 @@ void MainWindow::applyDefaultLayout()
         else if (dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
             left << dock;
     }
+    // One size per dock: Qt ignores the call when the lists differ in length.
     if (!bottom.isEmpty())
-        resizeDocks(bottom, QList<int>() << height() / 3, Qt::Vertical);
+        resizeDocks(bottom, QVector<int>(bottom.size(), height() / 3).toList(), Qt::Vertical);
     if (!left.isEmpty())
-        resizeDocks(left, QList<int>() << width() / 3, Qt::Horizontal);
+        resizeDocks(left, QVector<int>(left.size(), width() / 3).toList(), Qt::Horizontal);
 }
 
 bool MainWindow::event(QEvent* event)

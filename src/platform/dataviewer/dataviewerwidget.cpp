@@ -5,6 +5,7 @@
 #include "valuedelegate.h"
 
 #include <core/prompter.h>
+#include <core/tabchain.h>
 #include <extensionsystem/iplugin.h>
 #include <extensionsystem/pluginmanager.h>
 #include <extensionsystem/pluginspec.h>
@@ -81,6 +82,8 @@ DataViewerWidget::DataViewerWidget(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     layout->addWidget(m_status);
+    // In the order shown: the devices, then the unlock button above the parameters.
+    Core::setTabChain({m_devices, m_unlock, m_tree});
 
     connect(m_devices, &DeviceList::currentDeviceChanged, this, &DataViewerWidget::onCurrentDeviceChanged);
     connect(m_tree, &ParameterTree::shownTagsChanged, this, &DataViewerWidget::updateTagData);

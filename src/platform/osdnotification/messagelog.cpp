@@ -3,6 +3,7 @@
 
 #include <core/atomicwrite.h>
 #include <core/prompter.h>
+#include <core/tabchain.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -161,15 +162,18 @@ MessageLog::MessageLog(OSDNotificationPlugin* notices, QWidget* parent)
     save->setObjectName(QStringLiteral("messageLogSave"));
     auto* clear = new QPushButton(tr("Clear"), this);
 
+    // The filter has a row of its own: beside the buttons a narrow dock left it too short to read.
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_outcome);
-    bar->addWidget(m_text, 1);
+    bar->addStretch();
     bar->addWidget(clear);
     bar->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(bar);
+    layout->addWidget(m_text);
     layout->addWidget(m_view);
+    Core::setTabChain({m_outcome, clear, save, m_text, m_view});
 
     connect(m_outcome, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { static_cast<NoticeFilter*>(m_proxy)->setOutcome(m_outcome->currentData().toInt()); });

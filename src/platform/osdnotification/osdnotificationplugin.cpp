@@ -58,6 +58,8 @@ void OSDNotificationPlugin::addNotification(QOSDNotification* notification, int 
 {
     if (!notification)
         return;
+    if (type == Failure && notification->reason().isEmpty() && m_reasonProvider)
+        notification->setReason(m_reasonProvider());
     m_history.append({notification->title(), notification->body(), type, notification->duration(),
                       QDateTime::currentDateTime(), notification->reason()});
     while (m_history.size() > kHistoryLimit)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 namespace OSDNotification {
 
 class MessageLog;
@@ -47,6 +49,10 @@ public:
     int visibleCount() const;
     // The widget the notices sit on; the main window by default.
     void setHost(QWidget* host) { m_host = host; }
+    // Asked for the reason of a failure notice that arrives without one (the plug-in that owns the link knows
+    // why its last transaction failed); an empty answer leaves the notice without a reason. Empty to remove.
+    using ReasonProvider = std::function<QString()>;
+    void setReasonProvider(const ReasonProvider& provider) { m_reasonProvider = provider; }
 
 signals:
     void historyChanged();
@@ -61,6 +67,7 @@ private:
     QList<QPointer<NotificationPopup>> m_popups;
     QPointer<QWidget> m_host;
     QPointer<QDockWidget> m_dock;
+    ReasonProvider m_reasonProvider;
 };
 
 } // namespace OSDNotification
