@@ -112,23 +112,39 @@
     </message>
     <message>
         <location line="+12"/>
-        <source>Read</source>
-        <translation>Прочитать</translation>
+        <source>&amp;Read</source>
+        <translation>&amp;Прочитать</translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>Write</source>
-        <translation>Записать</translation>
+        <source>&amp;Write</source>
+        <translation>&amp;Записать</translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>Read from file</source>
-        <translation>Прочитать из файла</translation>
+        <source>Rea&amp;d from file</source>
+        <translation>П&amp;рочитать из файла</translation>
     </message>
     <message>
         <location line="+6"/>
+        <source>&amp;Save to File</source>
+        <translation>&amp;Сохранить в файл</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="vanished">Прочитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation type="vanished">Записать</translation>
+    </message>
+    <message>
+        <source>Read from file</source>
+        <translation type="vanished">Прочитать из файла</translation>
+    </message>
+    <message>
         <source>Save to File</source>
-        <translation>Сохранить в файл</translation>
+        <translation type="vanished">Сохранить в файл</translation>
     </message>
 </context>
 <context>
@@ -361,7 +377,7 @@
     <message>
         <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+69"/>
         <location line="+22"/>
-        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+304"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+314"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
@@ -410,7 +426,7 @@
         <location line="+9"/>
         <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="-57"/>
         <location line="+9"/>
-        <location line="+471"/>
+        <location line="+475"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
@@ -446,7 +462,7 @@
         <translation>Укажите имя файла для записи!</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="-627"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="-639"/>
         <source>File name</source>
         <translation>Имя файла</translation>
     </message>
@@ -481,34 +497,58 @@
         <translation>Файлы</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Read</source>
-        <translation>Прочитать</translation>
+        <translation type="vanished">Прочитать</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Write</source>
-        <translation>Записать</translation>
+        <translation type="vanished">Записать</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Compare</source>
-        <translation>Сравнить</translation>
+        <translation type="vanished">Сравнить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="vanished">Очистить</translation>
+    </message>
+    <message>
+        <source>Read file</source>
+        <translation type="vanished">Прочитать файл</translation>
+    </message>
+    <message>
+        <source>Write file</source>
+        <translation type="vanished">Записать файл</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Read</source>
+        <translation>&amp;Прочитать</translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>Clear</source>
-        <translation>Очистить</translation>
+        <source>&amp;Write</source>
+        <translation>&amp;Записать</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Read file</source>
-        <translation>Прочитать файл</translation>
+        <source>Co&amp;mpare</source>
+        <translation>&amp;Сравнить</translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>Write file</source>
-        <translation>Записать файл</translation>
+        <source>Cl&amp;ear</source>
+        <translation>&amp;Очистить</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rea&amp;d file</source>
+        <translation>П&amp;рочитать файл</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Wri&amp;te file</source>
+        <translation>З&amp;аписать файл</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -516,7 +556,7 @@
         <translation>Поиск</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+25"/>
         <source>File</source>
         <translation>Файл</translation>
     </message>
@@ -578,13 +618,13 @@
         <translation>Файл (*.xls *.xlsx)</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+199"/>
         <source>EEPROM</source>
         <translation>EEPROM</translation>
     </message>
     <message>
         <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="-84"/>
-        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+18"/>
+        <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+20"/>
         <source>Copy - %1</source>
         <translation>Копия - %1</translation>
     </message>
@@ -742,7 +782,7 @@
 <context>
     <name>FlowMeter::FactorySettings</name>
     <message>
-        <location filename="../src/flowmeter/factorysettings/factorysettings.cpp" line="+144"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettings.cpp" line="+155"/>
         <location filename="../src/flowmeter/factorysettings/factorysettingsdnfiles.cpp" line="+90"/>
         <location line="+8"/>
         <location line="+13"/>
@@ -1104,7 +1144,7 @@
     <name>FlowMeter::FlowMeterPlugin</name>
     <message>
         <location filename="../src/flowmeter/flowmeterplugin/flowmeteraccess.cpp" line="+25"/>
-        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="+156"/>
+        <location filename="../src/flowmeter/flowmeterplugin/flowmeterplugin.cpp" line="+157"/>
         <source>Calibration</source>
         <translation>Калибровка</translation>
     </message>
@@ -1176,7 +1216,7 @@
         <translation>Обмен Modbus</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+125"/>
         <location line="+8"/>
         <source>Time</source>
         <translation>Время</translation>
@@ -1202,7 +1242,7 @@
         <translation>Амплитуда (ед. АЦП)</translation>
     </message>
     <message>
-        <location line="+265"/>
+        <location line="+267"/>
         <source>The device journal could not be stored: %1</source>
         <translation>Не удалось сохранить журнал устройств: %1</translation>
     </message>
@@ -1327,9 +1367,14 @@
 <context>
     <name>FlowMeter::FlowMeterToolBar</name>
     <message>
-        <location filename="../src/flowmeter/widgets/flowmetertoolbar.cpp" line="+15"/>
+        <location filename="../src/flowmeter/widgets/flowmetertoolbar.cpp" line="+16"/>
         <source>Access level</source>
         <translation>Уровень доступа</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Access level (%1)</source>
+        <translation>Уровень доступа (%1)</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1337,28 +1382,34 @@
         <translation>Поиск устройства</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>Search device (%1)</source>
+        <translation>Поиск устройства (%1)</translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <location line="+5"/>
         <source>To allow the entry of parameters</source>
         <translation>Разрешить ввод параметров</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+3"/>
         <source>Time to end recording settings(seconds).</source>
         <translation>Время до окончания записи настроек (секунды).</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+34"/>
+        <location line="+40"/>
         <source>Start updating data</source>
         <translation>Начать обновление данных</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-39"/>
         <source>Data transmission</source>
         <translation>Передача данных</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Data update settings</source>
         <translation>Настройки обновления данных</translation>
     </message>
@@ -1374,7 +1425,7 @@
         <translation>Технологический разъём</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+29"/>
         <source>Stop updating data</source>
         <translation>Остановить обновление данных</translation>
     </message>
@@ -1442,7 +1493,7 @@
 <context>
     <name>FlowMeter::GraduationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/graduationwidget.cpp" line="+62"/>
+        <location filename="../src/flowmeter/calibration/graduationwidget.cpp" line="+64"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
@@ -1457,13 +1508,13 @@
         <translation>Внимание</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <location line="+202"/>
+        <location line="+22"/>
+        <location line="+222"/>
         <source>Points, m/c</source>
         <translation>Точки, м/с</translation>
     </message>
     <message>
-        <location line="-202"/>
+        <location line="-222"/>
         <location line="+15"/>
         <source>Stream velocity, m/s</source>
         <translation>Скорость, м/с</translation>
@@ -1516,7 +1567,7 @@
         <translation>БИВ/DN/Дата/Точка</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Calibration table</source>
         <translation>Градуировочная таблица</translation>
     </message>
@@ -1526,54 +1577,44 @@
         <translation>Результаты калибровки</translation>
     </message>
     <message>
-        <location line="+23"/>
         <source>Settings</source>
-        <translation>Настройки</translation>
+        <translation type="vanished">Настройки</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Start</source>
-        <translation>Пуск</translation>
+        <translation type="vanished">Пуск</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stop</source>
-        <translation>Стоп</translation>
+        <translation type="vanished">Стоп</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save to database</source>
-        <translation>Сохранить в базу данных</translation>
+        <translation type="vanished">Сохранить в базу данных</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Write BIV</source>
-        <translation>Записать в БИВ</translation>
+        <translation type="vanished">Записать в БИВ</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+54"/>
         <source>Recording pairs of vortex frequency and volume flow values in the &quot;Calibration&quot; table in BIV.</source>
         <translation>Запись пар значений частоты вихрей и объёмного расхода в таблицу «Calibration» БИВ.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save to file</source>
-        <translation>Сохранить в файл</translation>
+        <translation type="vanished">Сохранить в файл</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Read from file</source>
-        <translation>Прочитать из файла</translation>
+        <translation type="vanished">Прочитать из файла</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Reading from the CS</source>
-        <translation>Чтение расходов ПУ</translation>
+        <translation type="vanished">Чтение расходов ПУ</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+179"/>
-        <location line="+18"/>
+        <location line="+198"/>
         <source>Select all</source>
         <translation>Выбрать все</translation>
     </message>
@@ -1583,7 +1624,53 @@
         <translation>Время, с</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="-44"/>
+        <source>&amp;Settings</source>
+        <translation>&amp;Настройки</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>S&amp;tart</source>
+        <translation>&amp;Пуск</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>St&amp;op</source>
+        <translation>&amp;Стоп</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+186"/>
+        <source>Select &amp;all</source>
+        <translation>&amp;Выбрать все</translation>
+    </message>
+    <message>
+        <location line="-183"/>
+        <source>Save to data&amp;base</source>
+        <translation>С&amp;охранить в базу данных</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Write BIV</source>
+        <translation>&amp;Записать в БИВ</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save to f&amp;ile</source>
+        <translation>Со&amp;хранить в файл</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Read from file</source>
+        <translation>П&amp;рочитать из файла</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading from the &amp;CS</source>
+        <translation>&amp;Чтение расходов ПУ</translation>
+    </message>
+    <message>
+        <location line="+144"/>
         <source>Points, m³/h</source>
         <translation>Точки, м³/ч</translation>
     </message>
@@ -2020,7 +2107,7 @@
 <context>
     <name>FlowMeter::ProfileManagement</name>
     <message>
-        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+79"/>
+        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+80"/>
         <source>Liquid</source>
         <translation>Жидкость</translation>
     </message>
@@ -2030,44 +2117,68 @@
         <translation>Газ</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Switch</source>
-        <translation>Сменить</translation>
+        <translation type="vanished">Сменить</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Import</source>
-        <translation>Импорт</translation>
+        <translation type="vanished">Импорт</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Check file</source>
-        <translation>Проверить файл</translation>
+        <translation type="vanished">Проверить файл</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Write data from a file to a BIV</source>
-        <translation>Из файла в БИВ</translation>
+        <translation type="vanished">Из файла в БИВ</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Write data from the BIV to a file</source>
-        <translation>Из БИВ в файл</translation>
+        <translation type="vanished">Из БИВ в файл</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+24"/>
         <source>Compare with meter</source>
         <translation>Сравнить с прибором</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Search:</source>
-        <translation>Поиск:</translation>
+        <translation type="vanished">Поиск:</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="-21"/>
+        <source>S&amp;witch</source>
+        <translation>&amp;Сменить</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Import</source>
+        <translation>&amp;Импорт</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Check file</source>
+        <translation>&amp;Проверить файл</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Write data from a file to a &amp;BIV</source>
+        <translation>И&amp;з файла в БИВ</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Write data from the BIV &amp;to a file</source>
+        <translation>Из &amp;БИВ в файл</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Search:</source>
+        <translation>П&amp;оиск:</translation>
+    </message>
+    <message>
+        <location line="+100"/>
         <location line="+2"/>
-        <location line="+467"/>
+        <location line="+472"/>
         <location line="+30"/>
         <location line="+24"/>
         <location line="+14"/>
@@ -2075,12 +2186,12 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-528"/>
+        <location line="-531"/>
         <source>Managing configuration files</source>
         <translation>Управление файлами конфигурации</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Write the data to the file?</source>
         <translation>Записать данные в файл?</translation>
     </message>
@@ -2093,12 +2204,12 @@
         <location line="+15"/>
         <location line="+76"/>
         <location line="+30"/>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>Select a file to record!</source>
         <translation>Выберите файл для записи!</translation>
     </message>
     <message>
-        <location line="-119"/>
+        <location line="-121"/>
         <source>The data from the BIV has been successfully read!</source>
         <translation>Данные из БИВ успешно прочитаны!</translation>
     </message>
@@ -2137,12 +2248,12 @@
         <translation>Прочитать данные из файла?</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Error reading the configuration file!</source>
         <translation>Ошибка чтения файла конфигурации!</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>The configuration file has been read successfully!</source>
         <translation>Файл конфигурации успешно прочитан!</translation>
     </message>
@@ -2334,19 +2445,31 @@
 <context>
     <name>FlowMeter::ProfileSelectionPage</name>
     <message>
-        <location filename="../src/flowmeter/calibration/profileselectionpage.cpp" line="+29"/>
         <source>Create:</source>
-        <translation>Создать:</translation>
+        <translation type="vanished">Создать:</translation>
+    </message>
+    <message>
+        <source>Select:</source>
+        <translation type="vanished">Выбрать:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="vanished">Удалить</translation>
+    </message>
+    <message>
+        <location filename="../src/flowmeter/calibration/profileselectionpage.cpp" line="+29"/>
+        <source>&amp;Create:</source>
+        <translation>&amp;Создать:</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Select:</source>
-        <translation>Выбрать:</translation>
+        <source>&amp;Select:</source>
+        <translation>&amp;Выбрать:</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Delete</source>
-        <translation>Удалить</translation>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2740,13 +2863,11 @@ To continue working. Enter the serial number of the BIV.</source>
 <context>
     <name>FlowMeter::SaveSettingsPage</name>
     <message>
-        <location filename="../src/flowmeter/calibration/savesettingspage.cpp" line="+22"/>
         <source>Save</source>
-        <translation>Сохранить</translation>
+        <translation type="vanished">Сохранить</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+61"/>
+        <location filename="../src/flowmeter/calibration/savesettingspage.cpp" line="+84"/>
         <source>Save As...</source>
         <translation>Сохранить как...</translation>
     </message>
@@ -2756,7 +2877,17 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Сохранение настроек калибровки.</translation>
     </message>
     <message>
+        <location line="-4"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Save &amp;As...</source>
+        <translation>С&amp;охранить как...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Save the calibration settings for the nominal diameter of the flow meter</source>
         <translation>Сохранить настройки калибровки для условного диаметра расходомера</translation>
     </message>
@@ -3182,14 +3313,13 @@ To continue working. Enter the serial number of the BIV.</source>
 <context>
     <name>FlowMeter::SearchDeviceDialog</name>
     <message>
-        <location filename="../src/flowmeter/searchdevice/searchdevicedialog.cpp" line="+133"/>
+        <location filename="../src/flowmeter/searchdevice/searchdevicedialog.cpp" line="+134"/>
         <location line="+4"/>
-        <location line="+15"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="+1"/>
         <source>Search option</source>
         <translation>Параметры поиска</translation>
     </message>
@@ -3204,37 +3334,31 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Обновить список портов</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Search for all ports</source>
-        <translation>Искать на всех портах</translation>
+        <translation type="vanished">Искать на всех портах</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Stop</source>
-        <translation>Стоп</translation>
+        <translation type="vanished">Стоп</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Port:</source>
-        <translation>Порт:</translation>
+        <translation type="vanished">Порт:</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Append</source>
-        <translation>Добавить</translation>
+        <translation type="vanished">Добавить</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Close</source>
-        <translation>Закрыть</translation>
+        <translation type="vanished">Закрыть</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Restore Defaults</source>
-        <translation>По умолчанию</translation>
+        <translation type="vanished">По умолчанию</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+48"/>
         <source>Devices</source>
         <translation>Устройства</translation>
     </message>
@@ -3294,43 +3418,38 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>RS485</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Enable DTR</source>
-        <translation>Включить DTR</translation>
+        <translation type="vanished">Включить DTR</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+23"/>
+        <location line="+4"/>
+        <location line="+25"/>
         <source>ms</source>
         <translation>мс</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-23"/>
         <source>Delay:</source>
         <translation>Задержка:</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Debug port-polarity</source>
-        <translation>Отладочный порт — полярность</translation>
+        <translation type="vanished">Отладочный порт — полярность</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Low level</source>
-        <translation>Низкий уровень</translation>
+        <translation type="vanished">Низкий уровень</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>High level</source>
-        <translation>Высокий уровень</translation>
+        <translation type="vanished">Высокий уровень</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Send a modbus command</source>
-        <translation>Отправить команду Modbus</translation>
+        <translation type="vanished">Отправить команду Modbus</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+19"/>
         <source>Modbus settings</source>
         <translation>Настройки Modbus</translation>
     </message>
@@ -3340,32 +3459,28 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>мкс</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Firts Modbus address:</source>
-        <translation>Первый адрес Modbus:</translation>
+        <translation type="vanished">Первый адрес Modbus:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Last Modbus address:</source>
-        <translation>Последний адрес Modbus:</translation>
+        <translation type="vanished">Последний адрес Modbus:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Timeout:</source>
-        <translation>Тайм-аут:</translation>
+        <translation type="vanished">Тайм-аут:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Retries:</source>
         <translation>Повторы:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Frame delay:</source>
-        <translation>Пауза между кадрами:</translation>
+        <translation type="vanished">Пауза между кадрами:</translation>
     </message>
     <message>
-        <location line="+423"/>
+        <location line="+426"/>
         <source>%1 - Serial number: %2. Port: %3</source>
         <translation>%1 - Заводской номер: %2. Порт: %3</translation>
     </message>
@@ -3375,7 +3490,87 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>KORVAT-RV</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="-533"/>
+        <source>Search for &amp;all ports</source>
+        <translation>&amp;Искать на всех портах</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Search</source>
+        <translation>&amp;Поиск</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>S&amp;top</source>
+        <translation>&amp;Стоп</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Port:</source>
+        <translation>П&amp;орт:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Appe&amp;nd</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Restore Defaults</source>
+        <translation>По &amp;умолчанию</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>&amp;Enable DTR</source>
+        <translation>&amp;Включить DTR</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>De&amp;bug port-polarity</source>
+        <translation>О&amp;тладочный порт — полярность</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Low level</source>
+        <translation>&amp;Низкий уровень</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;High level</source>
+        <translation>В&amp;ысокий уровень</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send a &amp;modbus command</source>
+        <translation>Отп&amp;равить команду Modbus</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Firts Modbus address:</source>
+        <translation>П&amp;ервый адрес Modbus:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last M&amp;odbus address:</source>
+        <translation>Пос&amp;ледний адрес Modbus:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>T&amp;imeout:</source>
+        <translation>Т&amp;айм-аут:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Frame dela&amp;y:</source>
+        <translation>Пауза &amp;между кадрами:</translation>
+    </message>
+    <message>
+        <location line="+452"/>
         <source>Supports</source>
         <translation>Поддерживается</translation>
     </message>
@@ -3468,7 +3663,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Значение (Q, м³/ч)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Environment Settings</source>
         <translation>Параметры среды</translation>
     </message>
@@ -3484,31 +3679,47 @@ To continue working. Enter the serial number of the BIV.</source>
     </message>
     <message>
         <location line="+1"/>
+        <source>Type of &amp;medium to be measured:</source>
+        <translation>&amp;Тип измеряемой среды:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Measurement &amp;time:</source>
+        <translation>&amp;Время измерения:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Graduation points:</source>
+        <translation>Т&amp;очки градуировки:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Quantity:</source>
+        <translation>&amp;Количество:</translation>
+    </message>
+    <message>
         <source>Type of medium to be measured:</source>
-        <translation>Тип измеряемой среды:</translation>
+        <translation type="vanished">Тип измеряемой среды:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Measurement time:</source>
-        <translation>Время измерения:</translation>
+        <translation type="vanished">Время измерения:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-4"/>
         <source>Graduation points</source>
         <translation>Точки градуировки</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Graduation points:</source>
-        <translation>Точки градуировки:</translation>
+        <translation type="vanished">Точки градуировки:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Quantity:</source>
-        <translation>Количество:</translation>
+        <translation type="vanished">Количество:</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+30"/>
         <source>Calibration settings</source>
         <translation>Настройки калибровки</translation>
     </message>
@@ -3717,35 +3928,57 @@ Save the changes?</source>
     </message>
     <message>
         <location line="+4"/>
-        <source>Data refresh when you connect to the device.</source>
-        <translation>Обновлять данные при подключении к устройству.</translation>
+        <source>Data &amp;refresh when you connect to the device.</source>
+        <translation>&amp;Обновлять данные при подключении к устройству.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>Automatic data refresh when you change a partition
+        <source>&amp;Automatic data refresh when you change a partition
 </source>
-        <translation>Автоматически обновлять данные при смене раздела
+        <translation>&amp;Автоматически обновлять данные при смене раздела
 </translation>
     </message>
     <message>
+        <location line="+13"/>
+        <source>&amp;Enable backup </source>
+        <translation>&amp;Включить резервное копирование </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Path:</source>
+        <translation>&amp;Путь:</translation>
+    </message>
+    <message>
         <location line="+9"/>
+        <source>&amp;Browse ...</source>
+        <translation>О&amp;бзор...</translation>
+    </message>
+    <message>
+        <source>Data refresh when you connect to the device.</source>
+        <translation type="vanished">Обновлять данные при подключении к устройству.</translation>
+    </message>
+    <message>
+        <source>Automatic data refresh when you change a partition
+</source>
+        <translation type="vanished">Автоматически обновлять данные при смене раздела
+</translation>
+    </message>
+    <message>
+        <location line="-18"/>
         <source>Backup settings</source>
         <translation>Резервное копирование</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Enable backup </source>
-        <translation>Включить резервное копирование </translation>
+        <translation type="vanished">Включить резервное копирование </translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Path:</source>
-        <translation>Путь:</translation>
+        <translation type="vanished">Путь:</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Browse ...</source>
-        <translation>Обзор...</translation>
+        <translation type="vanished">Обзор...</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,11 @@
 <context>
     <name>AccessLevel::AccessLevelDialog</name>
     <message>
-        <location filename="../src/platform/accesslevel/accessleveldialog.cpp" line="+21"/>
         <source>Change password...</source>
-        <translation>Сменить пароль...</translation>
+        <translation type="vanished">Сменить пароль...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../src/platform/accesslevel/accessleveldialog.cpp" line="+24"/>
         <source>Access level</source>
         <translation>Уровень доступа</translation>
     </message>
@@ -29,17 +28,30 @@
         <translation>Заводской</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Level:</source>
-        <translation>Уровень:</translation>
+        <translation type="vanished">Уровень:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="vanished">Пароль:</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>C&amp;hange password...</source>
+        <translation>&amp;Сменить пароль...</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Level:</source>
+        <translation>&amp;Уровень:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Password:</source>
-        <translation>Пароль:</translation>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+27"/>
         <location line="+33"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
@@ -140,18 +152,30 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>C&amp;urrent password:</source>
+        <translation>&amp;Текущий пароль:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;New password:</source>
+        <translation>&amp;Новый пароль:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Repeat the new password:</source>
+        <translation>&amp;Повторите новый пароль:</translation>
+    </message>
+    <message>
         <source>Current password:</source>
-        <translation>Текущий пароль:</translation>
+        <translation type="vanished">Текущий пароль:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>New password:</source>
-        <translation>Новый пароль:</translation>
+        <translation type="vanished">Новый пароль:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Repeat the new password:</source>
-        <translation>Повторите новый пароль:</translation>
+        <translation type="vanished">Повторите новый пароль:</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -269,7 +293,7 @@
 <context>
     <name>Charts::Internal::CurveChart</name>
     <message>
-        <location filename="../src/platform/charts/curvechart.cpp" line="+183"/>
+        <location filename="../src/platform/charts/curvechart.cpp" line="+187"/>
         <source>Scale on the right axis</source>
         <translation>Шкала на правой оси</translation>
     </message>
@@ -311,7 +335,7 @@
 <context>
     <name>Core::Internal::MainWindow</name>
     <message>
-        <location filename="../src/platform/core/mainwindow.cpp" line="+45"/>
+        <location filename="../src/platform/core/mainwindow.cpp" line="+46"/>
         <source>KORVAT-RV configurator</source>
         <translation>Конфигуратор KORVAT-RV</translation>
     </message>
@@ -351,7 +375,7 @@
         <translation>О программе</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+134"/>
         <source>(not loaded: %1)</source>
         <translation>(не загружен: %1)</translation>
     </message>
@@ -461,18 +485,18 @@ Work path: %4</source>
 <context>
     <name>DataViewer::DataViewerWidget</name>
     <message>
-        <location filename="../src/platform/dataviewer/dataviewerwidget.cpp" line="+53"/>
-        <location line="+43"/>
+        <location filename="../src/platform/dataviewer/dataviewerwidget.cpp" line="+54"/>
+        <location line="+45"/>
         <source>&amp;Unlock writing</source>
         <translation>&amp;Разрешить запись</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-35"/>
         <source>Allow writing parameters: double-click a value to change it</source>
         <translation>Разрешить запись параметров: значение меняется двойным щелчком</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>&amp;Lock writing</source>
         <translation>&amp;Запретить запись</translation>
     </message>
@@ -1105,7 +1129,7 @@ Work path: %4</source>
 <context>
     <name>OSDNotification::MessageLog</name>
     <message>
-        <location filename="../src/platform/osdnotification/messagelog.cpp" line="+150"/>
+        <location filename="../src/platform/osdnotification/messagelog.cpp" line="+151"/>
         <source>Outcome</source>
         <translation>Результат</translation>
     </message>
@@ -1140,7 +1164,7 @@ Work path: %4</source>
         <translation>Очистить</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+56"/>
         <source>Save the message log</source>
         <translation>Сохранение журнала сообщений</translation>
     </message>
@@ -1163,7 +1187,7 @@ Work path: %4</source>
 <context>
     <name>OSDNotification::MessageLogModel</name>
     <message>
-        <location line="-113"/>
+        <location line="-116"/>
         <source>Failure</source>
         <translation>Ошибка</translation>
     </message>

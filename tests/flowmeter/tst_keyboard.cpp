@@ -83,6 +83,7 @@ private slots:
                                                        QStringLiteral("pushButtonCheckFile"),
                                                        QStringLiteral("pushButtonReadFileWriteDevice"),
                                                        QStringLiteral("pushButtonReadDeviceWriteFile"),
+                                                       QStringLiteral("pushButtonCompare"),
                                                        QStringLiteral("lineEditSearch"),
                                                        QStringLiteral("treeWidgetProfile")};
         // Without a layout file loaded the file buttons are disabled and left out.

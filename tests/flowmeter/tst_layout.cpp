@@ -122,7 +122,10 @@ private slots:
                 QStringLiteral("last row in view %1, viewport %2").arg(lastShown).arg(table->viewport()->height())));
         QCOMPARE(table->rowAt(0), 0);
         // The page does not cut the table: its eight rows fit in the Flow tab, which scrolls when smaller.
-        auto* scroll = page.findChild<QScrollArea*>();
+        // The Flow tab's own scroll area: the page holds others (the Scale amplifier tab's).
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = table->parentWidget(); w && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(w);
         QVERIFY(scroll);
         const QPoint top = table->viewport()->mapTo(scroll->widget(), QPoint(0, 0));
         const int needed = top.y() + FlowMeter::GraduationWidget::kShownRows * table->rowHeight(0);

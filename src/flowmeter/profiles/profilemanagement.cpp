@@ -115,7 +115,8 @@ void ProfileManagement::createWidgets()
     m_tree->setObjectName(QStringLiteral("treeWidgetProfile"));
     labelSearch->setBuddy(m_lineEditSearch);
     Core::setTabChain({m_comboBoxFluid, m_pushButtonSwitch, m_pushButtonImport, m_pushButtonCheckFile,
-                       m_pushButtonReadFileWriteDevice, m_pushButtonReadDeviceWriteFile, m_lineEditSearch, m_tree});
+                       m_pushButtonReadFileWriteDevice, m_pushButtonReadDeviceWriteFile, m_pushButtonCompare, m_lineEditSearch,
+                       m_tree});
 
     auto* left = new QVBoxLayout;
     left->addWidget(group);
