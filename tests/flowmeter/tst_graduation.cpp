@@ -185,10 +185,14 @@ void TestGraduation::cleanup()
 {
     if (m_g && m_g->isRunning())
         m_g->onStop();
-    QVERIFY2(m_prompter->problems().isEmpty(), qPrintable(m_prompter->problems()));
+    // Everything is torn down before the check: a failed check returns, and a prompter left behind
+    // would, when the next test replaces it, uninstall that test's prompter and let a real dialog wait.
+    const QString problems = m_prompter ? m_prompter->problems() : QString();
+    m_g = nullptr;
     m_page.reset();
     m_prompter.reset();
     m_connection.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestGraduation::startManual(const QVector<double>& flows, const QTime& time)

@@ -105,6 +105,37 @@ public:
     }
 };
 
+// Keeps what the pages hand the device journal while it is installed in place of the plug-in's own.
+class MemoryJournal : public FlowMeter::DeviceJournal {
+public:
+    explicit MemoryJournal(FlowMeter::FlowMeterPlugin* plugin)
+        : m_plugin(plugin)
+        , m_previous(plugin->deviceJournal())
+    {
+        m_plugin->setDeviceJournal(this);
+    }
+    ~MemoryJournal() override { m_plugin->setDeviceJournal(m_previous); }
+    bool record(const QVector<FlowMeter::JournalEntry>& entries, QString*) override
+    {
+        m_entries += entries;
+        return true;
+    }
+    // The entry of a parameter by its name; an empty one when none was handed over.
+    FlowMeter::JournalEntry entry(const QString& parameter) const
+    {
+        for (const FlowMeter::JournalEntry& e : m_entries) {
+            if (e.parameter == parameter)
+                return e;
+        }
+        return {};
+    }
+    QVector<FlowMeter::JournalEntry> m_entries;
+
+private:
+    FlowMeter::FlowMeterPlugin* m_plugin;
+    FlowMeter::DeviceJournal* m_previous;
+};
+
 QString profileXml(const QList<QPair<QString, QString>>& values)
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<base version=\"19.19\">\n <hr>\n");
@@ -123,6 +154,7 @@ private slots:
     void eepromSendsOnlyTheChangedWords();
     void factorySettingsSendOnlyTheChangedRow();
     void journalTakesTheSessionsMeter();
+    void journalOldValuesAreTheMeters();
 };
 
 void TstWriteDiffDevice::profileSendsOnlyWhatDiffers_data()
@@ -329,6 +361,91 @@ void TstWriteDiffDevice::journalTakesTheSessionsMeter()
         return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
     };
     QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("190001|19.19|Profiles|Display contrast|11|42|1"), kTimeout);
+}
+
+// The old value of each journal entry is what the meter held when it was read just before the write, also
+// where the page shows something else (a profile file, a stale poll) and when everything was written.
+void TstWriteDiffDevice::journalOldValuesAreTheMeters()
+{
+    Session s;
+    QVERIFY(s.started);
+    QVERIFY(s.chooseAndRead());
+    QVERIFY(s.unlock());
+    MemoryJournal journal(s.plugin());
+
+    // Profile, "Write all": the contrast changes, the text is written again as the meter holds it.
+    QVERIFY(s.set(kContrast, QStringLiteral("11")));
+    QVERIFY(s.set(kText, QStringLiteral("FT-1")));
+    QVERIFY(s.selectProfile(profileXml({{kContrast, QStringLiteral("42")}, {kText, QStringLiteral("FT-1")}})));
+    Shown shown;
+    s.prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), answer(&shown, WriteDiffDialog::WriteAll));
+    s.profiles()->findChild<QPushButton*>(QStringLiteral("pushButtonReadFileWriteDevice"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.profileIdle() && !journal.m_entries.isEmpty(), kTimeout);
+    QCOMPARE(s.lastNotice(), QStringLiteral("Data recorded successfully!"));
+    const FlowMeter::JournalEntry contrast = journal.entry(s.tag(kContrast)->name());
+    QCOMPARE(contrast.oldValue, QStringLiteral("11"));
+    QCOMPARE(contrast.newValue, QStringLiteral("42"));
+    QVERIFY(contrast.confirmed);
+    const FlowMeter::JournalEntry text = journal.entry(s.tag(kText)->name());
+    QCOMPARE(text.oldValue, QStringLiteral("FT-1"));
+    QCOMPARE(text.newValue, QStringLiteral("FT-1"));
+
+    // EEPROM: the Modbus address of "Communication and display" and the file's CRC, old words from the image.
+    FlowMeter::EEPROMWidget* page = s.plugin()->eepromWidget();
+    QVERIFY(page->readFileConfiguration());
+    auto button = [&](const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); };
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM"))->setCurrentIndex(0);
+    int notices = s.notices();
+    button("pushButtonRead")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.notices() > notices && page->pendingTransactions() == 0, kTimeout);
+    QCOMPARE(s.lastNotice(), QStringLiteral("Data read successfully!"));
+    QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
+    const TagBaseManager::Tag* address = s.tag(QStringLiteral("tavo::SystemVariables::modbusAddress"));
+    const QString oldAddress = address->textOf({quint16(page->searchItemTable(32)->text().toUInt(nullptr, 16))});
+    QVERIFY(!oldAddress.isEmpty());
+    page->searchItemTable(32)->setText(QStringLiteral("0007"));
+    journal.m_entries.clear();
+    s.prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), answer(&shown, WriteDiffDialog::WriteDifferences));
+    s.prompter.expectMessage(QStringLiteral("Read data from EEPROM?"), QMessageBox::No);
+    notices = s.notices();
+    button("pushButtonWrite")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.notices() > notices && page->pendingTransactions() == 0, kTimeout);
+    QCOMPARE(s.lastNotice(), QStringLiteral("Data recorded successfully!"));
+    const FlowMeter::JournalEntry written = journal.entry(address->name());
+    QCOMPARE(written.oldValue, oldAddress);
+    QCOMPARE(written.newValue, QStringLiteral("7"));
+    const FlowMeter::JournalEntry crc = journal.entry(QStringLiteral("Communication and display CRC"));
+    QVERIFY(!crc.oldValue.isEmpty());
+    QVERIFY(crc.oldValue != crc.newValue);
+
+    // Factory settings: the meter's K-factor changed behind the page's back after the page read it.
+    FlowMeter::FactorySettings* factory = s.plugin()->factorySettings();
+    QVERIFY(factory->loadConfigurationFiles());
+    factory->findChild<QTabWidget*>(QStringLiteral("tabWidgetOrderForm"))->setCurrentIndex(2);
+    auto* tree = factory->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !item; ++i)
+        if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString().endsWith(QLatin1String("refKFactor")))
+            item = tree->topLevelItem(i);
+    QVERIFY(item);
+    TagBaseManager::Tag* kFactor = s.tag(QStringLiteral("tavo::IndividualVariables::refKFactor"));
+    QVERIFY(s.set(QStringLiteral("IndividualVariables::refKFactor"), QStringLiteral("13.5")));
+    // The page's own idea of the value, as a poll left it, is not what the meter holds now.
+    kFactor->setRawData(kFactor->encode(QStringLiteral("12.25")));
+    item->setText(1, QStringLiteral("19.75"));
+    journal.m_entries.clear();
+    s.prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"), answer(&shown, WriteDiffDialog::WriteDifferences));
+    s.prompter.expectMessage(QStringLiteral("Re-read all the parameters"), QMessageBox::Ok);
+    factory->findChild<QPushButton*>(QStringLiteral("pushButtonWrite"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(factory->pendingWrites() == 0 && s.prompter.pending() == 0, kTimeout);
+    QCOMPARE(s.lastNotice(), QStringLiteral("Data recorded successfully!"));
+    const FlowMeter::JournalEntry k = journal.entry(kFactor->name());
+    QCOMPARE(k.oldValue, kFactor->textOf(kFactor->encode(QStringLiteral("13.5"))));
+    QCOMPARE(k.newValue, kFactor->textOf(kFactor->encode(QStringLiteral("19.75"))));
+    QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
 }
 
 QTEST_MAIN(TstWriteDiffDevice)

@@ -3,10 +3,13 @@
 #include <dataviewer/dataviewerplugin.h>
 #include <dataviewer/dataviewerwidget.h>
 #include <flowmeter/calibration/calibrationtablewriter.h>
+#include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/calibration/scaleamplifierwidget.h>
 #include <flowmeter/common/devicejournal.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
+#include <flowmeter/journal/writediffdialog.h>
 #include <flowmeter/profiles/profilemanagement.h>
 #include <modbusdriver/modbusconnection.h>
 #include <modbusdriver/modbustraffic.h>
@@ -16,6 +19,7 @@
 #include <tagbasemanager/writeverifier.h>
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -33,6 +37,10 @@ const QString kKFactor = QStringLiteral("tavo::IndividualVariables::refKFactor")
 const QString kContrast = QStringLiteral("tavo::SystemVariables::displayContrast");
 const QString kModbusAddress = QStringLiteral("tavo::SystemVariables::modbusAddress");
 const QString kFrequency1 = QStringLiteral("tavo::IndividualVariables::TPFF::PFF::frequency_1");
+const QString kA0 = QStringLiteral("tavo::IndividualVariables::ScalableAmplifier::a0");
+const QString kHysteresisHi = QStringLiteral("tavo::IndividualVariables::amplitude_hysteresis_hi");
+const QString kCoefficients = QStringLiteral("Scale amplifier coefficients");
+const QString kHysteresis = QStringLiteral("Scale amplifier hysteresis");
 
 // What the pages hand over, kept for the test to look at.
 class MemoryJournal : public FlowMeter::DeviceJournal {
@@ -141,6 +149,13 @@ QPushButton* button(QWidget* page, const char* name)
     return page->findChild<QPushButton*>(QLatin1String(name));
 }
 
+// The comparison with the meter before a write is answered "Write all": the read-back is about what was sent.
+void writeAllAfterTheDiff(Session& s)
+{
+    s.prompter.expectDialog(QStringLiteral("WriteDiffDialog"),
+                            [](QDialog*) { return int(FlowMeter::WriteDiffDialog::WriteAll); });
+}
+
 // The outcome a page told: its last notice, or the viewer's status line.
 struct Told {
     QString text;
@@ -179,6 +194,7 @@ Told factoryWrite(Session& s, const QString& outcome)
         return {};
     item->setText(1, QStringLiteral("19.75"));
     s.prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+    writeAllAfterTheDiff(s);
     s.prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"), QMessageBox::Ok);
     button(page, "pushButtonWrite")->click();
     if (!QTest::qWaitFor([&] { return page->pendingWrites() == 0; }, kTimeout))
@@ -195,6 +211,7 @@ Told profileWrite(Session& s, const QString& outcome)
         return {};
     data.insert(Tag::HR, kContrast, 42);
     const int before = s.notices();
+    writeAllAfterTheDiff(s);
     if (!page->writeDeviceProcess(data))
         return {};
     if (!QTest::qWaitFor([&] { return page->pendingWrites() == 0 && s.notices() > before; }, kTimeout))
@@ -229,6 +246,7 @@ Told eepromWrite(Session& s, const QString& outcome, bool wholeImage = false)
     tabs->setCurrentIndex(wholeImage ? 0 : 1);
     tree->setCurrentItem(file);
     s.prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+    writeAllAfterTheDiff(s);
     const bool expectSuccess = outcome == QLatin1String("stored");
     if (expectSuccess)
         s.prompter.expectMessage(QStringLiteral("Read data from EEPROM?"), QMessageBox::No);
@@ -258,6 +276,30 @@ Told calibrationWrite(Session& s, const QString& outcome)
     return {notices.join(QLatin1Char('|')), finished.first().first().toBool()};
 }
 
+// The Scale amplifier tab's coefficient block or hysteresis window, every value unlike the BIV's.
+Told scaleAmplifierWrite(Session& s, const QString& outcome, bool hysteresis)
+{
+    FlowMeter::ScaleAmplifierWidget* sa = s.plugin()->calibrationWidget()->scaleAmplifier();
+    using SA = FlowMeter::ScaleAmplifierWidget;
+    const QList<QPair<int, QString>> cells = {{SA::TclbColumn, QStringLiteral("27.25")},
+                                              {SA::A0Column, QStringLiteral("-9.1250")},
+                                              {SA::A1Column, QStringLiteral("0.0250")},
+                                              {SA::B0Column, QStringLiteral("61.5000")},
+                                              {SA::B1Column, QStringLiteral("0.5000")}};
+    for (const auto& cell : cells)
+        sa->table()->item(SA::FirstPoint, cell.first)->setText(cell.second);
+    sa->spinBoxHysteresisHI()->setValue(66);
+    sa->spinBoxHysteresisLO()->setValue(44);
+    const int before = s.notices();
+    if (!s.arm(outcome, [] { return true; }) || !(hysteresis ? sa->writeHysteresis() : sa->writeCoeff()))
+        return {};
+    if (!QTest::qWaitFor([&] { return s.notices() > before; }, kTimeout))
+        return {};
+    const QString success = hysteresis ? QStringLiteral("Hysteresis limits are write successfully!")
+                                       : QStringLiteral("The graduation data has been successfully write!");
+    return {s.lastNotice(), s.lastNotice() == success};
+}
+
 // The parameter a page changed, by which the failure notice must name it.
 QString changedParameter(Session& s, const QString& page)
 {
@@ -267,6 +309,10 @@ QString changedParameter(Session& s, const QString& page)
         return s.name(kModbusAddress);
     if (page == QLatin1String("Calibration"))
         return s.name(kFrequency1);
+    if (page == kCoefficients)
+        return s.name(kA0);
+    if (page == kHysteresis)
+        return s.name(kHysteresisHi);
     return s.name(kKFactor);
 }
 
@@ -281,7 +327,8 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("outcome");
-        for (const char* page : {"Viewer", "Factory settings", "Profiles", "EEPROM", "Calibration"}) {
+        for (const char* page : {"Viewer", "Factory settings", "Profiles", "EEPROM", "Calibration",
+                                 "Scale amplifier coefficients", "Scale amplifier hysteresis"}) {
             for (const char* outcome : {"stored", "not stored", "stored different", "read-back timed out"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(page), QLatin1String(outcome))))
                     << QString::fromLatin1(page) << QString::fromLatin1(outcome);
@@ -303,8 +350,10 @@ private slots:
             told = profileWrite(s, outcome);
         else if (page == QLatin1String("EEPROM"))
             told = eepromWrite(s, outcome);
-        else
+        else if (page == QLatin1String("Calibration"))
             told = calibrationWrite(s, outcome);
+        else
+            told = scaleAmplifierWrite(s, outcome, page == kHysteresis);
         QVERIFY2(!told.text.isEmpty(), "the write did not end");
         QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
 
@@ -327,8 +376,11 @@ private slots:
         const QVector<FlowMeter::JournalEntry> entries = s.journal.m_entries;
         QVERIFY(!entries.isEmpty());
         bool changedSeen = false;
+        // The Scale amplifier tab journals as the calibration page it belongs to.
+        const QString journalPage =
+            page.startsWith(QLatin1String("Scale amplifier")) ? QStringLiteral("Calibration") : page;
         for (const FlowMeter::JournalEntry& entry : entries) {
-            QCOMPARE(entry.page, page);
+            QCOMPARE(entry.page, journalPage);
             if (stored || outcome != QLatin1String("not stored"))
                 QCOMPARE(entry.confirmed, stored);
             if (entry.parameter == name) {

@@ -6,6 +6,7 @@
 
 #include <core/prompter.h>
 #include <flowmeter/common/value16.h>
+#include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
@@ -94,8 +95,11 @@ int registerCount(const QVector<Tag*>& tags)
 ScaleAmplifierWidget::ScaleAmplifierWidget(CalibrationWidget* page)
     : QWidget(page)
     , m_page(page)
+    , m_verifier(new TagBaseManager::WriteVerifier(this))
 {
     setObjectName(QStringLiteral("ScaleAmplifierWidget"));
+    m_verifier->setPriority(Priority);
+    connect(m_verifier, &TagBaseManager::WriteVerifier::finished, this, &ScaleAmplifierWidget::onWriteVerified);
     m_table = new QTableWidget(2, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("tableWidgetSA"));
     m_table->setHorizontalHeaderLabels({tr("T, C°"), tr("Uin, mV"), tr("Uout, mV"), tr("Ku"), tr("PWM, %"), tr("a0"),
@@ -634,16 +638,18 @@ IModbusTransaction* ScaleAmplifierWidget::queueRead(const Tag* first, int count,
     return transaction;
 }
 
-IModbusTransaction* ScaleAmplifierWidget::queueWrite(const Tag* first, const QVector<quint16>& words,
+IModbusTransaction* ScaleAmplifierWidget::queueWrite(const QVector<Tag*>& tags, const QVector<quint16>& words,
                                                      void (ScaleAmplifierWidget::*slot)(bool))
 {
     auto* connection = m_page->modbusConnection();
-    if (!connection || !first || words.isEmpty())
+    if (!connection || tags.isEmpty() || !tags.first() || words.isEmpty())
         return nullptr;
     IModbusTransaction* transaction =
-        connection->writeMultipleRegisters(first->startAddress(), words, m_page->modbusSettings(), Priority);
+        connection->writeMultipleRegisters(tags.first()->startAddress(), words, m_page->modbusSettings(), Priority);
     if (!transaction)
         return nullptr;
+    // Taken now: the old values are what the tags held before this write.
+    m_sent.insert(transaction, TagBaseManager::WriteVerifier::parameters(tags.toList(), words));
     connect(transaction, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), this, slot);
     connection->addTransactionExec(transaction);
     return transaction;
@@ -948,7 +954,6 @@ bool ScaleAmplifierWidget::writeCoeff()
         return false;
     }
     QVector<quint16> words;
-    m_coeffWritten.clear();
     for (int i = 0; i < tags.size(); ++i) {
         const int column = coefficientColumns[i];
         double value = 0;
@@ -962,23 +967,53 @@ bool ScaleAmplifierWidget::writeCoeff()
             return false;
         }
         words << tagWords;
-        m_coeffWritten.append({tags.at(i), tagWords});
     }
-    return queueWrite(tags.first(), words, &ScaleAmplifierWidget::onWriteCoeff) != nullptr;
+    return queueWrite(tags, words, &ScaleAmplifierWidget::onWriteCoeff) != nullptr;
 }
 
 void ScaleAmplifierWidget::onWriteCoeff(bool isOk)
 {
+    acknowledged(WriteKind::Coefficients, isOk);
+}
+
+// The acknowledgement only says the request arrived: the tags and the notice wait for the read-back.
+void ScaleAmplifierWidget::acknowledged(WriteKind kind, bool isOk)
+{
     auto* transaction = qobject_cast<IModbusTransaction*>(sender());
+    const QVector<TagBaseManager::WrittenParameter> parameters = m_sent.take(transaction);
     if (isOk) {
-        for (const auto& written : qAsConst(m_coeffWritten))
-            written.first->setRawData(written.second);
-        notify(tr("The graduation data has been successfully write!"), 0);
-    } else {
+        m_verifier->setModbusConnection(m_page->modbusConnection());
+        m_verifier->setModbusSettings(m_page->modbusSettings());
+        m_verifying << kind;
+        m_verifier->verify(parameters);
+    } else if (kind == WriteKind::Coefficients) {
         notify(failureReason(tr("Error recording calibration data!"), transaction), 1);
+    } else {
+        notify(failureReason(tr("Error recording hysteresis limits!"), transaction), 1);
     }
     if (transaction)
         transaction->setStatus(IModbusTransaction::Released);
+}
+
+void ScaleAmplifierWidget::onWriteVerified(const TagBaseManager::VerifyReport& report)
+{
+    const WriteKind kind = m_verifying.isEmpty() ? WriteKind::Coefficients : m_verifying.takeFirst();
+    // The tags take what the BIV keeps, as the read-back found it.
+    for (const TagBaseManager::WrittenParameter& parameter : report.parameters) {
+        Tag* written = tag(parameter.id);
+        if (written && !parameter.readBack.isEmpty())
+            written->setRawData(parameter.readBack);
+    }
+    FlowMeterPlugin::recordWrites(QStringLiteral("Calibration"), report);
+    const bool coefficients = kind == WriteKind::Coefficients;
+    if (report.confirmed())
+        notify(coefficients ? tr("The graduation data has been successfully write!")
+                            : tr("Hysteresis limits are write successfully!"),
+               0);
+    else
+        notify((coefficients ? tr("Error recording calibration data!") : tr("Error recording hysteresis limits!")) +
+                   QLatin1Char(' ') + report.failureText(),
+               1);
 }
 
 void ScaleAmplifierWidget::on_pushButtonHysteresisHILORead_clicked()
@@ -1038,22 +1073,12 @@ bool ScaleAmplifierWidget::writeHysteresis()
         notify(tr("Error recording hysteresis limits! The limits do not fit their registers."), 1);
         return false;
     }
-    m_hysteresisWritten = {{tags.at(0), hi}, {tags.at(1), lo}};
-    return queueWrite(tags.first(), hi + lo, &ScaleAmplifierWidget::onHysteresisHILOWrite) != nullptr;
+    return queueWrite(tags, hi + lo, &ScaleAmplifierWidget::onHysteresisHILOWrite) != nullptr;
 }
 
 void ScaleAmplifierWidget::onHysteresisHILOWrite(bool isOk)
 {
-    auto* transaction = qobject_cast<IModbusTransaction*>(sender());
-    if (isOk) {
-        for (const auto& written : qAsConst(m_hysteresisWritten))
-            written.first->setRawData(written.second);
-        notify(tr("Hysteresis limits are write successfully!"), 0);
-    } else {
-        notify(failureReason(tr("Error recording hysteresis limits!"), transaction), 1);
-    }
-    if (transaction)
-        transaction->setStatus(IModbusTransaction::Released);
+    acknowledged(WriteKind::Hysteresis, isOk);
 }
 
 void ScaleAmplifierWidget::readOnFirstShow()

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QPair>
+#include <tagbasemanager/writeverifier.h>
+
+#include <QHash>
 #include <QVector>
 #include <QWidget>
 
@@ -18,10 +20,6 @@ namespace ModbusDriverCore {
 class IModbusTransaction;
 }
 } // namespace ModbusDriver
-namespace TagBaseManager {
-class Tag;
-}
-
 namespace FlowMeter {
 
 class CalibrationSADelegate;
@@ -122,11 +120,13 @@ private slots:
     void onReadPWMValue(bool result, QVector<quint16> data);
     void onReadTemperatureDevice(bool result, QVector<quint16> data);
     void onReadCoeff(bool result, QVector<quint16> data);
-    // Where a coefficient write ends: the BIV's answer to the block.
+    // The BIV's answer to the coefficient block; an acknowledged block is read back before it counts.
     void onWriteCoeff(bool isOk);
     void onHysteresisHILORead(bool result, QVector<quint16> data);
-    // Where a hysteresis write ends: the BIV's answer to the two limits.
+    // The BIV's answer to the two limits; acknowledged limits are read back before they count.
     void onHysteresisHILOWrite(bool isOk);
+    // Where a write ends: the read-back decides the notice, and the journal gets every parameter.
+    void onWriteVerified(const TagBaseManager::VerifyReport& report);
 
 private:
     QWidget* createParameters();
@@ -147,9 +147,11 @@ private:
     // Queues a read of `count` registers from `first`; null when nothing was sent.
     ModbusDriver::ModbusDriverCore::IModbusTransaction*
     queueRead(const TagBaseManager::Tag* first, int count, void (ScaleAmplifierWidget::*slot)(bool, QVector<quint16>));
-    ModbusDriver::ModbusDriverCore::IModbusTransaction* queueWrite(const TagBaseManager::Tag* first,
+    ModbusDriver::ModbusDriverCore::IModbusTransaction* queueWrite(const QVector<TagBaseManager::Tag*>& tags,
                                                                    const QVector<quint16>& words,
                                                                    void (ScaleAmplifierWidget::*slot)(bool));
+    enum class WriteKind { Coefficients, Hysteresis };
+    void acknowledged(WriteKind kind, bool isOk);
     // The tag's value from a reply of this run, loaded into the tag; false when the reply brought none.
     bool take(const QString& id, bool result, const QVector<quint16>& data, QVariant* value) const;
     // Whether a reply belongs to the run going on now.
@@ -212,9 +214,11 @@ private:
     quint64 m_tick = 0;
     quint64 m_levelTick = 0;
     int m_level = 0;
-    // What the last write sent, taken into the tag base once the BIV confirmed it.
-    QVector<QPair<TagBaseManager::Tag*, QVector<quint16>>> m_coeffWritten;
-    QVector<QPair<TagBaseManager::Tag*, QVector<quint16>>> m_hysteresisWritten;
+    // What each write in flight sent, with the values the tags held before it.
+    QHash<const ModbusDriver::ModbusDriverCore::IModbusTransaction*, QVector<TagBaseManager::WrittenParameter>> m_sent;
+    TagBaseManager::WriteVerifier* m_verifier = nullptr;
+    // What each read-back queued in the verifier is about, oldest first.
+    QVector<WriteKind> m_verifying;
 };
 
 } // namespace FlowMeter

@@ -18,4 +18,11 @@ QVector<JournalEntry> journalEntries(const QString& page, const TagBaseManager::
     return entries;
 }
 
+void setMeterValue(TagBaseManager::WrittenParameter* parameter, const TagBaseManager::Tag* tag,
+                   const QVector<quint16>& inMeter)
+{
+    const bool whole = tag && !inMeter.isEmpty() && inMeter.size() == parameter->words.size();
+    parameter->oldValue = whole ? tag->textOf(inMeter) : QString();
+}
+
 } // namespace FlowMeter

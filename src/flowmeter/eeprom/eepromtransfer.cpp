@@ -5,6 +5,7 @@
 
 #include <core/prompter.h>
 #include <flowmeter/common/writediff.h>
+#include <flowmeter/common/writejournal.h>
 #include <flowmeter/journal/meterreader.h>
 #include <flowmeter/journal/writediffdialog.h>
 #include <modbusdriver/modbusconnection.h>
@@ -29,6 +30,14 @@ const int kReferenceType = 6;
 const int kPriority = 3;
 const int kReadUnits = 238;
 const int kWriteUnits = 244;
+
+QString hexWords(const QVector<quint16>& words)
+{
+    QStringList hex;
+    for (quint16 w : words)
+        hex << QString::number(w, 16).toUpper();
+    return hex.join(QLatin1Char(' '));
+}
 } // namespace
 
 void EEPROMWidget::readEEPROM(TypeFile typeFile)
@@ -113,10 +122,12 @@ void EEPROMWidget::onMeterRead()
     m_writeParts.clear();
     QVector<WriteDiff::Difference> differences;
     QVector<QVector<int>> differing;
+    QVector<QVector<quint16>> inMeters;
     int words = 0;
     for (const WritePart& part : parts) {
         const QVector<quint16> inMeter =
             m_meterReader->words(MeterReader::FileRecords, part.typeFile, part.recordNumber / 2, part.words.size());
+        inMeters.append(inMeter);
         differing.append(WriteDiff::differingWords(part.words, inMeter));
         words += part.words.size();
         const int base = part.typeFile == 0 ? m_layout.startAddress() : 0;
@@ -142,16 +153,18 @@ void EEPROMWidget::onMeterRead()
     for (int i = 0; i < parts.size(); ++i) {
         const WritePart& part = parts.at(i);
         if (choice == WriteDiffDialog::WriteAll) {
-            writeWords(part.typeFile, part.recordNumber, part.words);
+            writeWords(part.typeFile, part.recordNumber, part.words, inMeters.at(i));
             continue;
         }
         // Only the words that differ are sent: less bus time and fewer EEPROM cycles.
         for (const WriteDiff::WordRun& run : WriteDiff::runs(differing.at(i), kWriteUnits / 2))
-            writeWords(part.typeFile, part.recordNumber + run.start * 2, part.words.mid(run.start, run.count));
+            writeWords(part.typeFile, part.recordNumber + run.start * 2, part.words.mid(run.start, run.count),
+                       inMeters.at(i).mid(run.start, run.count));
     }
 }
 
-void EEPROMWidget::writeWords(int typeFile, int recordNumber, const QVector<quint16>& words)
+void EEPROMWidget::writeWords(int typeFile, int recordNumber, const QVector<quint16>& words,
+                              const QVector<quint16>& before)
 {
     QList<IModbusTransaction*> transactions;
     for (const RecordRange& part : splitRecords({recordNumber, int(words.size()) * 2}, kWriteUnits)) {
@@ -164,6 +177,9 @@ void EEPROMWidget::writeWords(int typeFile, int recordNumber, const QVector<quin
         t->setProperty("recordNumber", part.recordNumber);
         t->setProperty("words",
                        QVariant::fromValue(words.mid((part.recordNumber - recordNumber) / 2, part.length / 2)));
+        if (before.size() == words.size())
+            t->setProperty("before",
+                           QVariant::fromValue(before.mid((part.recordNumber - recordNumber) / 2, part.length / 2)));
         connect(t, qOverload<bool, int>(&IModbusTransaction::transactionExecutionEnded), this,
                 &EEPROMWidget::onWriteFileRecord);
         transactions.append(t);
@@ -226,7 +242,8 @@ void EEPROMWidget::onWriteFileRecord(bool result, int id)
     m_transactionFile.remove(id);
     if (result)
         m_written << writtenCells(t->property("typeFile").toInt(), t->property("recordNumber").toInt(),
-                                  t->property("words").value<QVector<quint16>>());
+                                  t->property("words").value<QVector<quint16>>(),
+                                  t->property("before").value<QVector<quint16>>());
     t->setStatus(IModbusTransaction::Released);
     m_progress->setValue(m_progress->value() + 1);
     if (!result)
@@ -284,8 +301,8 @@ void EEPROMWidget::onWriteVerified(const TagBaseManager::VerifyReport& report)
 
 // Each tag of a file copy, the copy's CRC register, and the registers between files, as far as the
 // write reached them. The tags lie one after the other, sized by the tag base.
-QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNumber,
-                                                     const QVector<quint16>& words) const
+QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNumber, const QVector<quint16>& words,
+                                                     const QVector<quint16>& before) const
 {
     struct Cell {
         int start;
@@ -325,15 +342,17 @@ QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNum
         p.words = words.mid(from - first, to - from);
         p.id = name;
         p.name = name;
+        const QVector<quint16> inMeter =
+            before.size() == words.size() ? before.mid(from - first, to - from) : QVector<quint16>();
         if (tag) {
             p.unit = tag->unit();
-            if (whole)
+            if (whole) {
                 p.newValue = tag->textOf(p.words);
+                setMeterValue(&p, tag, inMeter);
+            }
         } else {
-            QStringList hex;
-            for (quint16 w : qAsConst(p.words))
-                hex << QString::number(w, 16).toUpper();
-            p.newValue = hex.join(QLatin1Char(' '));
+            p.newValue = hexWords(p.words);
+            p.oldValue = hexWords(inMeter);
         }
         result << p;
     };

@@ -121,9 +121,10 @@ private:
     QTreeWidgetItem* fileItemOfRegister(int index, int* column) const;
     void finishTransfer(bool read);
     void onWriteVerified(const TagBaseManager::VerifyReport& report);
-    // The cells of the image a file-record write covered, named as the register table names them.
-    QVector<TagBaseManager::WrittenParameter> writtenCells(int typeFile, int recordNumber,
-                                                           const QVector<quint16>& words) const;
+    // The cells of the image a file-record write covered, named as the register table names them;
+    // `before` holds what the image had there when it was read just before the write (empty: unknown).
+    QVector<TagBaseManager::WrittenParameter>
+    writtenCells(int typeFile, int recordNumber, const QVector<quint16>& words, const QVector<quint16>& before) const;
     void setControlsEnabled(bool enabled);
     void notify(const QString& text, int type, const QString& reason = QString());
     void startTransfer(const QList<ModbusDriver::ModbusDriverCore::IModbusTransaction*>& transactions);
@@ -132,7 +133,7 @@ private:
     // Reads what the parts of `typeFiles` hold in the BIV, then shows the differences before writing.
     void compareBeforeWrite(const QVector<int>& typeFiles);
     void onMeterRead();
-    void writeWords(int typeFile, int recordNumber, const QVector<quint16>& words);
+    void writeWords(int typeFile, int recordNumber, const QVector<quint16>& words, const QVector<quint16>& before = {});
     void clearCompareMarks();
     void markCompareCell(int index);
 

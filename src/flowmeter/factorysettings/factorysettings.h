@@ -152,6 +152,8 @@ private:
     bool m_writeFailed = false;
     // What the BIV acknowledged, to be read back when the last write has ended.
     QVector<TagBaseManager::WrittenParameter> m_written;
+    // What the meter held, by tag id, when it was read just before the write.
+    QHash<QString, QVector<quint16>> m_meterBefore;
     TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QString m_fileError;
     bool m_loaded = false;

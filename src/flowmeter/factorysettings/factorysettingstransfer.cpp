@@ -6,6 +6,7 @@
 
 #include <core/prompter.h>
 #include <flowmeter/common/writediff.h>
+#include <flowmeter/common/writejournal.h>
 #include <flowmeter/journal/meterreader.h>
 #include <flowmeter/journal/writediffdialog.h>
 #include <modbusdriver/modbusconnection.h>
@@ -101,6 +102,7 @@ void FactorySettings::onMeterRead()
         setButtonsEnabled(true);
         return;
     }
+    m_meterBefore = inMeter;
     const QStringList differing = WriteDiff::ids(differences);
     for (const RowWrites& row : rows) {
         // A row goes whole: its writes depend on each other (a mode before its limits).
@@ -256,7 +258,10 @@ void FactorySettings::onWriteData(bool isOk, int id)
         // write leaves it as it was read.
         const QVector<quint16> registers = transaction->property("registers").value<QVector<quint16>>();
         if (tag) {
-            m_written << TagBaseManager::WriteVerifier::parameter(tag, registers);
+            // The old value is the meter's, read just before the write, not the last poll's.
+            TagBaseManager::WrittenParameter written = TagBaseManager::WriteVerifier::parameter(tag, registers);
+            setMeterValue(&written, tag, m_meterBefore.value(tag->Id()));
+            m_written << written;
             tag->setRawData(registers);
         }
         for (const TagWrite& write : followUps) {
@@ -292,6 +297,7 @@ void FactorySettings::finishWrite()
     m_verifier->setModbusSettings(modbusSettings());
     m_verifier->verify(m_written);
     m_written.clear();
+    m_meterBefore.clear();
 }
 
 // Success is claimed only when every value of the tab reached the BIV and the BIV holds it; otherwise

@@ -8,6 +8,7 @@
 #include "profilevalue.h"
 #include "profilewrite.h"
 
+#include <flowmeter/common/writejournal.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <flowmeter/journal/meterreader.h>
 
@@ -543,6 +544,7 @@ void ProfileManagement::onMeterRead()
     }
     // Parameters whose text does not convert are counted against the whole profile, whatever is sent.
     ProfileBlocks::cut(hr, data, &m_skippedTags);
+    m_meterBefore = m_meterReader->words(MeterReader::Holdings);
     if (choice == WriteDiffDialog::WriteDifferences) {
         const QStringList differing = WriteDiff::ids(differences);
         hr.erase(std::remove_if(hr.begin(), hr.end(), [&](const Tag* tag) { return !differing.contains(tag->Id()); }),
@@ -595,13 +597,28 @@ void ProfileManagement::onWriteData(bool isOk, int id)
         if (!isOk)
             ++m_failedWrites;
         else if (sent)
-            m_written << TagBaseManager::WriteVerifier::blockParameters(
-                tagBase(), sent->address(), sent->property("registers").value<QVector<quint16>>());
+            m_written << writtenBlock(sent->address(), sent->property("registers").value<QVector<quint16>>());
         if (m_transactionIds.isEmpty())
             finishWrite();
     }
     if (auto* transaction = qobject_cast<IModbusTransaction*>(sender()))
         transaction->setStatus(IModbusTransaction::Released);
+}
+
+// The old values are the meter's own, read just before the write: the tags may show a file instead.
+QVector<TagBaseManager::WrittenParameter> ProfileManagement::writtenBlock(quint16 address,
+                                                                          const QVector<quint16>& registers) const
+{
+    QVector<TagBaseManager::WrittenParameter> parameters =
+        TagBaseManager::WriteVerifier::blockParameters(tagBase(), address, registers);
+    const QHash<QString, Tag*> hr = tagBase() ? tagBase()->tagHash(Tag::HR) : QHash<QString, Tag*>();
+    for (TagBaseManager::WrittenParameter& parameter : parameters) {
+        QVector<quint16> inMeter;
+        for (int i = 0; i < parameter.words.size() && m_meterBefore.contains(parameter.address + i); ++i)
+            inMeter << m_meterBefore.value(parameter.address + i);
+        setMeterValue(&parameter, hr.value(parameter.id), inMeter);
+    }
+    return parameters;
 }
 
 // The acknowledged blocks are read back before anything is claimed.
@@ -619,21 +636,17 @@ void ProfileManagement::finishWrite()
     m_verifier->setModbusSettings(modbusSettings());
     m_verifier->verify(m_written);
     m_written.clear();
+    m_meterBefore.clear();
 }
 
 void ProfileManagement::onWriteVerified(const TagBaseManager::VerifyReport& report)
 {
-    // The values written came from a file, possibly after the file was shown in place of the device's:
-    // what the tags held before is not known to be the device's, so the journal gets no old values.
     for (const TagBaseManager::WrittenParameter& parameter : report.parameters) {
         Tag* tag = tagBase() ? tagBase()->tagHash(Tag::HR).value(parameter.id) : nullptr;
         if (tag && !parameter.readBack.isEmpty())
             tag->setRawData(parameter.readBack);
     }
-    TagBaseManager::VerifyReport journal = report;
-    for (TagBaseManager::WrittenParameter& parameter : journal.parameters)
-        parameter.oldValue.clear();
-    FlowMeterPlugin::recordWrites(QStringLiteral("Profiles"), journal);
+    FlowMeterPlugin::recordWrites(QStringLiteral("Profiles"), report);
     // Parameters whose text did not convert were left out: the profile is not wholly in the device.
     const QString unverified = report.failureText();
     if (m_failedWrites > 0 || m_skippedTags > 0 || !unverified.isEmpty())

@@ -8,6 +8,7 @@
 #include <tagbasemanager/writeverifier.h>
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QSet>
@@ -92,6 +93,7 @@ private:
     QMessageBox::StandardButton question(const QString& text, bool okCancel);
     void notify(const QString& text, int type, const QString& reason = QString());
     void finishWrite();
+    QVector<TagBaseManager::WrittenParameter> writtenBlock(quint16 address, const QVector<quint16>& registers) const;
     void onWriteVerified(const TagBaseManager::VerifyReport& report);
     QString selectedUserFile() const;
     // Names of the profile parameters whose last read failed (or that were never read).
@@ -119,6 +121,8 @@ private:
     int m_skippedTags = 0;
     // What the BIV acknowledged, read back when the last block has ended.
     QVector<TagBaseManager::WrittenParameter> m_written;
+    // The registers the diff read from the meter just before the write, by address.
+    QHash<int, quint16> m_meterBefore;
     TagBaseManager::WriteVerifier* m_verifier = nullptr;
     QString m_serialNumber;
     QString m_versionSoftware;
