@@ -162,12 +162,29 @@ int main(int argc, char* argv[])
     parser.addOptions({{QStringLiteral("count"), QStringLiteral("Reads per run (default 2000)."), QStringLiteral("N"),
                         QStringLiteral("2000")},
                        {QStringLiteral("rounds"), QStringLiteral("Alternating rounds (default 7)."), QStringLiteral("N"),
-                        QStringLiteral("7")}});
+                        QStringLiteral("7")},
+                       {QStringLiteral("only"),
+                        QStringLiteral("Run one client only, once, and print nothing: sequential, queued or libmodbus "
+                                       "(for counting instructions with callgrind)."),
+                        QStringLiteral("CLIENT")}});
     parser.process(app);
     const int count = qMax(1, parser.value(QStringLiteral("count")).toInt());
     const int rounds = qMax(1, parser.value(QStringLiteral("rounds")).toInt());
 
     LibmodbusServer server;
+    const QString only = parser.value(QStringLiteral("only"));
+    if (only == QLatin1String("sequential") || only == QLatin1String("queued")) {
+        runOurs(server.port(), count, only == QLatin1String("queued"));
+        return 0;
+    }
+    if (only == QLatin1String("libmodbus")) {
+        runLibmodbus(server.port(), count);
+        return 0;
+    }
+    if (!only.isEmpty()) {
+        qWarning("--only takes sequential, queued or libmodbus");
+        return 2;
+    }
     QTextStream out(stdout);
     QVector<double> sequential, queued, libmodbus, sequentialRatio, queuedRatio;
     out << "transactions/s, " << count << " reads of " << Registers << " holding registers per run\n";
