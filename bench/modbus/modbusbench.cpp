@@ -161,8 +161,8 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addOptions({{QStringLiteral("count"), QStringLiteral("Reads per run (default 2000)."), QStringLiteral("N"),
                         QStringLiteral("2000")},
-                       {QStringLiteral("rounds"), QStringLiteral("Alternating rounds (default 7)."), QStringLiteral("N"),
-                        QStringLiteral("7")},
+                       {QStringLiteral("rounds"), QStringLiteral("Alternating rounds (default 7)."),
+                        QStringLiteral("N"), QStringLiteral("7")},
                        {QStringLiteral("only"),
                         QStringLiteral("Run one client only, once, and print nothing: sequential, queued or libmodbus "
                                        "(for counting instructions with callgrind)."),
