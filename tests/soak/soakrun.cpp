@@ -88,9 +88,15 @@ template <typename Measure> SoakFit fit(const QVector<SoakSample>& samples, Meas
 
 } // namespace
 
-SoakFit fitSamples(const QVector<SoakSample>& samples, double SoakSample::*measure) { return fit(samples, measure); }
+SoakFit fitSamples(const QVector<SoakSample>& samples, double SoakSample::*measure)
+{
+    return fit(samples, measure);
+}
 
-SoakFit fitSamples(const QVector<SoakSample>& samples, int SoakSample::*measure) { return fit(samples, measure); }
+SoakFit fitSamples(const QVector<SoakSample>& samples, int SoakSample::*measure)
+{
+    return fit(samples, measure);
+}
 
 SoakRun::SoakRun() = default;
 
@@ -132,8 +138,9 @@ bool SoakRun::start(QString* error)
     device.setModbusSettings(settings);
     FlowMeter::FlowMeterPlugin* plugin = m_fixture->plugin();
     emit DataViewer::DataViewerPlugin::instance()->changeCurrentDevice(device);
-    if (!waitFor([plugin] { return !plugin->lightBoxWidget() && plugin->toolBar()->runStopUpdateAction()->isEnabled(); },
-                 kWaitMs)) {
+    if (!waitFor(
+            [plugin] { return !plugin->lightBoxWidget() && plugin->toolBar()->runStopUpdateAction()->isEnabled(); },
+            kWaitMs)) {
         *error = QStringLiteral("the device was not read");
         return false;
     }
@@ -170,7 +177,8 @@ bool SoakRun::start(QString* error)
 int SoakRun::shownTags() const
 {
     int shown = 0;
-    for (TagBaseManager::Tag* tag : TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->allTags())
+    for (TagBaseManager::Tag* tag :
+         TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->allTags())
         shown += tag->isUpdate() && tag->isReadable();
     return shown;
 }
