@@ -23,13 +23,12 @@
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
-#include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
