@@ -24,10 +24,10 @@
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
