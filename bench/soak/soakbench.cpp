@@ -39,6 +39,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     run.clearSamples();
+    const QMap<QString, int> classesBefore = run.objectClasses();
     const qint64 from = run.cycles();
     clock.restart();
     // Progress comes as samples are taken; the run itself samples on its own schedule.
@@ -78,5 +79,10 @@ int main(int argc, char* argv[])
     line("objects", fitSamples(run.samples(), &SoakSample::objects), "objects");
     line("queue", fitSamples(run.samples(), &SoakSample::queue), "transactions");
     line("log", fitSamples(run.samples(), &SoakSample::logFrames), "frames");
+    const QMap<QString, int> classesAfter = run.objectClasses();
+    for (auto it = classesAfter.cbegin(); it != classesAfter.cend(); ++it) {
+        if (it.value() != classesBefore.value(it.key()))
+            out << "  " << it.key() << ": " << classesBefore.value(it.key()) << " -> " << it.value() << "\n";
+    }
     return 0;
 }

@@ -108,7 +108,11 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
         if (condition())
             loop.quit();
     });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    // A timer of its own, stopped on return: a pending single-shot timer would outlive the wait as an object.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
     check.start(1);
     loop.exec();
     return condition();

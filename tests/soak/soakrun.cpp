@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QSet>
 #include <QTimer>
 
 #include <cmath>
@@ -41,7 +40,11 @@ bool waitFor(const std::function<bool()>& condition, qint64 timeoutMs)
         if (condition())
             loop.quit();
     });
-    QTimer::singleShot(int(qMin<qint64>(timeoutMs, INT_MAX)), &loop, &QEventLoop::quit);
+    // A timer of its own, stopped on return: a pending single-shot timer would outlive the wait as an object.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(int(qMin<qint64>(timeoutMs, INT_MAX)));
     check.start(5);
     loop.exec();
     return condition();
@@ -183,11 +186,8 @@ int SoakRun::shownTags() const
     return shown;
 }
 
-SoakSample SoakRun::sample() const
+QSet<QObject*> SoakRun::liveObjects() const
 {
-    SoakSample s;
-    s.cycles = m_cycles;
-    s.rssKb = residentKb();
     // Every object reachable from the application, its windows and the plug-ins, each counted once.
     QSet<QObject*> objects;
     QList<QObject*> roots{qApp, m_fixture->plugin(), m_fixture->plugin()->modbusConnection(),
@@ -201,7 +201,23 @@ SoakSample SoakRun::sample() const
         for (QObject* child : root->findChildren<QObject*>())
             objects.insert(child);
     }
-    s.objects = objects.size();
+    return objects;
+}
+
+QMap<QString, int> SoakRun::objectClasses() const
+{
+    QMap<QString, int> classes;
+    for (QObject* object : liveObjects())
+        ++classes[QString::fromLatin1(object->metaObject()->className())];
+    return classes;
+}
+
+SoakSample SoakRun::sample() const
+{
+    SoakSample s;
+    s.cycles = m_cycles;
+    s.rssKb = residentKb();
+    s.objects = liveObjects().size();
     s.queue = m_fixture->plugin()->modbusConnection()->pendingTransactions();
     FlowMeter::TrafficMonitor* monitor = m_fixture->plugin()->trafficMonitor();
     s.logFrames = monitor ? monitor->log().size() : 0;

@@ -4,6 +4,8 @@
 #include "pluginfixture.h"
 #include "scriptedprompter.h"
 
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
@@ -48,8 +50,12 @@ public:
     qint64 failedCycles() const { return m_failedCycles; }
     int shownTags() const;
     SoakSample sample() const;
+    // Live objects by class name: what grew, when the count grows.
+    QMap<QString, int> objectClasses() const;
 
 private:
+    QSet<QObject*> liveObjects() const;
+
     ScriptedPrompter m_prompter;
     QTemporaryDir m_linkDir;
     BivSimProcess m_sim;
