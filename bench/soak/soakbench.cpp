@@ -51,13 +51,14 @@ int main(int argc, char* argv[])
         }
         done += step;
         const SoakSample s = run.samples().last();
-        out << QStringLiteral("cycle %1: rss %2 kB, %3 objects, queue %4, log %5 frames, %6 cycles/s\n")
+        out << QStringLiteral("cycle %1: rss %2 kB, heap %7 kB, %3 objects, queue %4, log %5 frames, %6 cycles/s\n")
                    .arg(s.cycles - from)
                    .arg(s.rssKb, 0, 'f', 0)
                    .arg(s.objects)
                    .arg(s.queue)
                    .arg(s.logFrames)
-                   .arg(done / (clock.nsecsElapsed() / 1e9), 0, 'f', 1);
+                   .arg(done / (clock.nsecsElapsed() / 1e9), 0, 'f', 1)
+                   .arg(s.heapKb, 0, 'f', 0);
         out.flush();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
                    .arg(fit.residualSd, 0, 'f', 2);
     };
     line("resident", fitSamples(run.samples(), &SoakSample::rssKb), "kB");
+    line("heap", fitSamples(run.samples(), &SoakSample::heapKb), "kB");
     line("objects", fitSamples(run.samples(), &SoakSample::objects), "objects");
     line("queue", fitSamples(run.samples(), &SoakSample::queue), "transactions");
     line("log", fitSamples(run.samples(), &SoakSample::logFrames), "frames");

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -217,6 +218,8 @@ SoakSample SoakRun::sample() const
     SoakSample s;
     s.cycles = m_cycles;
     s.rssKb = residentKb();
+    const struct mallinfo2 heap = mallinfo2();
+    s.heapKb = double(heap.uordblks + heap.hblkhd) / 1024;
     s.objects = liveObjects().size();
     s.queue = m_fixture->plugin()->modbusConnection()->pendingTransactions();
     FlowMeter::TrafficMonitor* monitor = m_fixture->plugin()->trafficMonitor();

@@ -15,8 +15,9 @@
 struct SoakSample {
     qint64 cycles = 0;
     double rssKb = 0;
-    int objects = 0; // QObjects reachable from the application, its windows and the plug-ins
-    int queue = 0;   // transactions waiting in the Modbus connection
+    double heapKb = 0; // allocated through malloc and still in use: grows with a leak, not with fragmentation
+    int objects = 0;   // QObjects reachable from the application, its windows and the plug-ins
+    int queue = 0;     // transactions waiting in the Modbus connection
     int logFrames = 0;
 };
 
