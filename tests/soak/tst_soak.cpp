@@ -47,6 +47,7 @@ void tst_Soak::pollingStaysFlat()
     const qint64 span = samples.last().cycles - samples.first().cycles;
     const QStringList problems =
         QStringList{growthBeyondNoise("resident memory (kB)", fitSamples(samples, &SoakSample::rssKb), span, 1024),
+                    growthBeyondNoise("heap in use (kB)", fitSamples(samples, &SoakSample::heapKb), span, 1024),
                     growthBeyondNoise("objects", fitSamples(samples, &SoakSample::objects), span, 3),
                     growthBeyondNoise("Modbus queue", fitSamples(samples, &SoakSample::queue), span, 4)}
             .filter(QRegularExpression(QStringLiteral(".")));
