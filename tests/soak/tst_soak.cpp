@@ -18,6 +18,7 @@ QString growthBeyondNoise(const char* name, const SoakFit& fit, qint64 span, dou
 {
     const double growth = fit.slope * double(span);
     const double bound = qMax(4 * fit.residualSd, floor);
+    qInfo("%s: growth %.1f, bound %.1f (mean %.1f)", name, growth, bound, fit.mean);
     if (growth <= bound)
         return QString();
     return QStringLiteral("%1 grew by %2 over %3 cycles (mean %4, residual sd %5, bound %6)")
