@@ -66,15 +66,18 @@ int ModbusFraming::replyPduLength(const char* pdu, int available)
     case 5:
     case 6:
     case 15:
-    case 16: return 5;
+    case 16:
+        return 5;
     case 1:
     case 2:
     case 3:
     case 4:
     case 17:
     case 20:
-    case 21: return available < 2 ? -1 : 2 + byteAt(pdu, 1);
-    default: return 0;
+    case 21:
+        return available < 2 ? -1 : 2 + byteAt(pdu, 1);
+    default:
+        return 0;
     }
 }
 

@@ -78,22 +78,26 @@ QString ModbusRequest::validate() const
     auto outOf = [](int value, int low, int high) { return value < low || value > high; };
     switch (function) {
     case 1:
-    case 2: return outOf(count, 1, MaxReadBits) ? tr("A read of %1 coils does not fit a frame").arg(count) : QString();
+    case 2:
+        return outOf(count, 1, MaxReadBits) ? tr("A read of %1 coils does not fit a frame").arg(count) : QString();
     case 3:
     case 4:
         return outOf(count, 1, MaxReadRegisters) ? tr("A read of %1 registers does not fit a frame").arg(count)
                                                  : QString();
-    case 5: return bits.size() == 1 ? QString() : tr("A single coil write needs one value");
-    case 6: return registers.size() == 1 ? QString() : tr("A single register write needs one value");
+    case 5:
+        return bits.size() == 1 ? QString() : tr("A single coil write needs one value");
+    case 6:
+        return registers.size() == 1 ? QString() : tr("A single register write needs one value");
     case 15:
         return outOf(bits.size(), 1, MaxWriteBits) || bits.size() != count
-                   ? tr("A write of %1 coils does not fit a frame").arg(bits.size())
-                   : QString();
+            ? tr("A write of %1 coils does not fit a frame").arg(bits.size())
+            : QString();
     case 16:
         return outOf(registers.size(), 1, MaxWriteRegisters) || registers.size() != count
-                   ? tr("A write of %1 registers does not fit a frame").arg(registers.size())
-                   : QString();
-    case 17: return QString();
+            ? tr("A write of %1 registers does not fit a frame").arg(registers.size())
+            : QString();
+    case 17:
+        return QString();
     case 20:
         if (recordLength % 2 != 0 || outOf(recordLength, 2, MaxFileReadBytes))
             return tr("A file record read of %1 bytes is not an even count from 2 to %2")
@@ -110,7 +114,8 @@ QString ModbusRequest::validate() const
                 .arg(recordLength)
                 .arg(registers.size());
         return QString();
-    default: return tr("Function %1 is not supported").arg(function);
+    default:
+        return tr("Function %1 is not supported").arg(function);
     }
 }
 
@@ -158,7 +163,8 @@ QByteArray ModbusRequest::pdu() const
         out.append(fileRecordHeader(*this));
         putWords(out, registers);
         break;
-    default: break;
+    default:
+        break;
     }
     return out;
 }
@@ -167,13 +173,19 @@ int ModbusRequest::replyPduLength() const
 {
     switch (function) {
     case 1:
-    case 2: return 2 + (count + 7) / 8;
+    case 2:
+        return 2 + (count + 7) / 8;
     case 3:
-    case 4: return 2 + 2 * count;
-    case 17: return SlaveIdReplyAllowance;
-    case 20: return 4 + recordLength;
-    case 21: return 9 + recordLength;
-    default: return 5;
+    case 4:
+        return 2 + 2 * count;
+    case 17:
+        return SlaveIdReplyAllowance;
+    case 20:
+        return 4 + recordLength;
+    case 21:
+        return 9 + recordLength;
+    default:
+        return 5;
     }
 }
 
@@ -194,13 +206,19 @@ ModbusReply ModbusRequest::decodeReply(const QByteArray& pdu) const
         return ModbusReply::failure(tr("The reply has function code %1 instead of %2").arg(code).arg(function));
     switch (function) {
     case 1:
-    case 2: return decodeBits(pdu);
+    case 2:
+        return decodeBits(pdu);
     case 3:
-    case 4: return decodeRegisters(pdu);
-    case 17: return decodeSlaveId(pdu);
-    case 20: return decodeFileRead(pdu);
-    case 21: return decodeFileWrite(pdu);
-    default: return decodeEcho(pdu);
+    case 4:
+        return decodeRegisters(pdu);
+    case 17:
+        return decodeSlaveId(pdu);
+    case 20:
+        return decodeFileRead(pdu);
+    case 21:
+        return decodeFileWrite(pdu);
+    default:
+        return decodeEcho(pdu);
     }
 }
 
@@ -292,16 +310,36 @@ QString ModbusRequest::exceptionText(int code)
 {
     QString name;
     switch (code) {
-    case 1: name = tr("illegal function"); break;
-    case 2: name = tr("illegal data address"); break;
-    case 3: name = tr("illegal data value"); break;
-    case 4: name = tr("server device failure"); break;
-    case 5: name = tr("acknowledge"); break;
-    case 6: name = tr("server device busy"); break;
-    case 8: name = tr("memory parity error"); break;
-    case 10: name = tr("gateway path unavailable"); break;
-    case 11: name = tr("gateway target device failed to respond"); break;
-    default: name = tr("unknown exception"); break;
+    case 1:
+        name = tr("illegal function");
+        break;
+    case 2:
+        name = tr("illegal data address");
+        break;
+    case 3:
+        name = tr("illegal data value");
+        break;
+    case 4:
+        name = tr("server device failure");
+        break;
+    case 5:
+        name = tr("acknowledge");
+        break;
+    case 6:
+        name = tr("server device busy");
+        break;
+    case 8:
+        name = tr("memory parity error");
+        break;
+    case 10:
+        name = tr("gateway path unavailable");
+        break;
+    case 11:
+        name = tr("gateway target device failed to respond");
+        break;
+    default:
+        name = tr("unknown exception");
+        break;
     }
     return tr("Modbus exception %1 (%2)").arg(code).arg(name);
 }
