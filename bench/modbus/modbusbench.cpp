@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include <arpa/inet.h>
+#include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,6 +78,18 @@ private:
     std::thread m_thread;
 };
 
+// CPU time of the calling thread: what a client costs itself, user and kernel, without the time it waited for a
+// processor on a loaded machine (which wall-clock rates include).
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Microseconds of the client thread's CPU per transaction of the last run.
+double lastCpuUs = 0;
+
 double runLibmodbus(int port, int count)
 {
     modbus_t* client = modbus_new_tcp("127.0.0.1", port);
@@ -85,11 +98,13 @@ double runLibmodbus(int port, int count)
     uint16_t values[Registers];
     QElapsedTimer clock;
     clock.start();
+    const qint64 cpu = threadCpuNs();
     for (int i = 0; i < count; ++i) {
         if (modbus_read_registers(client, 0, Registers, values) != Registers)
             qFatal("libmodbus: read failed: %s", modbus_strerror(errno));
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
+    lastCpuUs = (threadCpuNs() - cpu) / 1e3 / count;
     modbus_close(client);
     modbus_free(client);
     return count / seconds;
@@ -131,6 +146,7 @@ double runOurs(int port, int count, bool queued)
     };
     QElapsedTimer clock;
     clock.start();
+    const qint64 cpu = threadCpuNs();
     if (queued) {
         QList<IModbusTransaction*> all;
         for (int i = 0; i < count; ++i)
@@ -141,6 +157,7 @@ double runOurs(int port, int count, bool queued)
     }
     loop.exec();
     const double seconds = clock.nsecsElapsed() / 1e9;
+    lastCpuUs = (threadCpuNs() - cpu) / 1e3 / count;
     connection.stop();
     return count / seconds;
 }
@@ -161,21 +178,42 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addOptions({{QStringLiteral("count"), QStringLiteral("Reads per run (default 2000)."), QStringLiteral("N"),
                         QStringLiteral("2000")},
-                       {QStringLiteral("rounds"), QStringLiteral("Alternating rounds (default 7)."), QStringLiteral("N"),
-                        QStringLiteral("7")}});
+                       {QStringLiteral("rounds"), QStringLiteral("Alternating rounds (default 7)."),
+                        QStringLiteral("N"), QStringLiteral("7")},
+                       {QStringLiteral("only"),
+                        QStringLiteral("Run one client only, once, and print nothing: sequential, queued or libmodbus "
+                                       "(for counting instructions with callgrind)."),
+                        QStringLiteral("CLIENT")}});
     parser.process(app);
     const int count = qMax(1, parser.value(QStringLiteral("count")).toInt());
     const int rounds = qMax(1, parser.value(QStringLiteral("rounds")).toInt());
 
     LibmodbusServer server;
+    const QString only = parser.value(QStringLiteral("only"));
+    if (only == QLatin1String("sequential") || only == QLatin1String("queued")) {
+        runOurs(server.port(), count, only == QLatin1String("queued"));
+        return 0;
+    }
+    if (only == QLatin1String("libmodbus")) {
+        runLibmodbus(server.port(), count);
+        return 0;
+    }
+    if (!only.isEmpty()) {
+        qWarning("--only takes sequential, queued or libmodbus");
+        return 2;
+    }
     QTextStream out(stdout);
     QVector<double> sequential, queued, libmodbus, sequentialRatio, queuedRatio;
+    QVector<double> sequentialCpu, queuedCpu, libmodbusCpu;
     out << "transactions/s, " << count << " reads of " << Registers << " holding registers per run\n";
     out << "round  ours-sequential  libmodbus  ours-queued  ratio-seq  ratio-queued\n";
     for (int round = 1; round <= rounds; ++round) {
         sequential.append(runOurs(server.port(), count, false));
+        sequentialCpu.append(lastCpuUs);
         libmodbus.append(runLibmodbus(server.port(), count));
+        libmodbusCpu.append(lastCpuUs);
         queued.append(runOurs(server.port(), count, true));
+        queuedCpu.append(lastCpuUs);
         // Each ratio compares runs made seconds apart, so a load change on the machine between
         // rounds does not tilt it.
         sequentialRatio.append(sequential.last() / libmodbus.last());
@@ -190,5 +228,9 @@ int main(int argc, char* argv[])
         << qRound(median(libmodbus)) << qSetFieldWidth(13) << qRound(median(queued)) << qSetFieldWidth(11)
         << QString::number(median(sequentialRatio), 'f', 2) << qSetFieldWidth(14)
         << QString::number(median(queuedRatio), 'f', 2) << qSetFieldWidth(0) << '\n';
+    out << "client thread CPU per transaction (median): ours sequential "
+        << QString::number(median(sequentialCpu), 'f', 2) << " us, queued "
+        << QString::number(median(queuedCpu), 'f', 2) << " us, libmodbus "
+        << QString::number(median(libmodbusCpu), 'f', 2) << " us\n";
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QtTest>
@@ -97,14 +98,18 @@ void TestLinkStatus::followsTheSession()
 
     // Every cycle reports, in the order of the cycles, the state it left behind.
     QStringList states;
-    connect(poller(), &TagBase::readFinished, status, [&states, status] {
+    QSet<qint64> lamps;
+    connect(poller(), &TagBase::readFinished, status, [&states, &lamps, status] {
         states << QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(status->state()));
+        lamps << status->icon().cacheKey();
     });
     QPushButton* runStop = s.plugin()->toolBar()->runStopUpdateAction();
     runStop->click();
     QTRY_COMPARE(status->state(), FlowMeterLinkStatus::Polling);
     QTRY_VERIFY_WITH_TIMEOUT(states.size() >= 8, 20000);
     QCOMPARE(states.count(QStringLiteral("Polling")), states.size());
+    // The lamp stays the same icon while the state does: a new one each cycle is a new entry in Qt's pixmap cache.
+    QCOMPARE(lamps.size(), 1);
     QVERIFY(status->text().startsWith(QStringLiteral("Polling \u2014 ")));
     statusShot(QStringLiteral("linkstate-polling.png"), status);
 

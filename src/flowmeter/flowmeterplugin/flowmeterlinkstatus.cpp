@@ -244,11 +244,15 @@ QString FlowMeterLinkStatus::countersText() const
 
 void FlowMeterLinkStatus::refresh()
 {
+    const State previous = m_state;
     m_state = currentState();
     const QString state = stateText();
     const QString port = portText();
     setText(port.isEmpty() ? state : tr("%1 \u2014 %2").arg(state, port));
-    setIcon(lamp(stateColour(m_state)));
+    // A new icon is a new entry in Qt's pixmap cache each time it is drawn; redrawn on every polling cycle, the
+    // lamps filled the cache's 10 MB. The lamp changes with the state only.
+    if (m_state != previous || icon().isNull())
+        setIcon(lamp(stateColour(m_state)));
     updateCounters();
 }
 

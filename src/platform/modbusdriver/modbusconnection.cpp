@@ -65,7 +65,9 @@ public:
     QList<QPointer<IModbusTransaction>> refused;
     QTimer refuseTimer;
     Counters counters;
-    QDateTime lastAnswer;
+    // ms since the epoch, 0 for none: the local-time conversion of a QDateTime per reply cost more than the
+    // rest of a transaction, and only a reader of lastAnswerTime() needs it.
+    qint64 lastAnswerMs = 0;
     QString lostReason;
     QString lastError;
     ModbusTrafficTap* tap = nullptr;
@@ -181,7 +183,7 @@ bool ModbusConnection::Private::start(const QModbusSettings& settings)
     useTransport(settings.typeModbusClient() == QModbusSettings::TCP ? QModbusSettings::TCP : QModbusSettings::RTU);
     transport->setDebugPort(debugPort);
     counters = Counters();
-    lastAnswer = QDateTime();
+    lastAnswerMs = 0;
     lastError.clear();
     lostReason.clear();
     emit q->countersChanged();
@@ -334,7 +336,7 @@ void ModbusConnection::Private::finish(const ModbusReply& reply)
 {
     IModbusTransaction* done = current;
     if (reply.ok)
-        lastAnswer = QDateTime::currentDateTime();
+        lastAnswerMs = QDateTime::currentMSecsSinceEpoch();
     else
         lastError = reply.error;
     busy = false;
@@ -655,7 +657,7 @@ ModbusConnection::Counters ModbusConnection::counters() const
 
 QDateTime ModbusConnection::lastAnswerTime() const
 {
-    return d->lastAnswer;
+    return d->lastAnswerMs ? QDateTime::fromMSecsSinceEpoch(d->lastAnswerMs) : QDateTime();
 }
 
 QString ModbusConnection::lastError() const

@@ -119,16 +119,13 @@ ModbusFraming::RtuScan ModbusFraming::scanRtu(const QByteArray& buffer, quint8 s
 
 QByteArray ModbusFraming::tcpFrame(quint16 transactionId, quint8 unit, const QByteArray& pdu)
 {
+    // The header in one piece: byte-wise appends cost a check and a terminator each, on every request.
+    const int length = pdu.size() + 1;
+    const char header[MbapHeaderSize] = {char(transactionId >> 8), char(transactionId & 0xFF), 0,         0,
+                                         char(length >> 8),        char(length & 0xFF),        char(unit)};
     QByteArray frame;
     frame.reserve(MbapHeaderSize + pdu.size());
-    const int length = pdu.size() + 1;
-    frame.append(char(transactionId >> 8));
-    frame.append(char(transactionId & 0xFF));
-    frame.append(char(0));
-    frame.append(char(0));
-    frame.append(char(length >> 8));
-    frame.append(char(length & 0xFF));
-    frame.append(char(unit));
+    frame.append(header, MbapHeaderSize);
     frame.append(pdu);
     return frame;
 }

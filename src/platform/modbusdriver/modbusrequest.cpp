@@ -22,14 +22,33 @@ void putWord(QByteArray& out, quint16 value)
     out.append(char(value & 0xFF));
 }
 
+// Registers go into a buffer grown once, byte by byte through a pointer: appending each byte on its own cost more
+// than the rest of a transaction for a long write, and write replies are checked against the request rebuilt.
+void putWords(QByteArray& out, const QVector<quint16>& values)
+{
+    const int at = out.size();
+    out.resize(at + 2 * values.size());
+    auto* p = reinterpret_cast<uchar*>(out.data()) + at;
+    for (const quint16 value : values) {
+        *p++ = uchar(value >> 8);
+        *p++ = uchar(value & 0xFF);
+    }
+}
+
+// Words of a reply from byte `from` on, read through a pointer into a vector sized once.
+QVector<quint16> takeWords(const QByteArray& data, int from, int count)
+{
+    QVector<quint16> words(count);
+    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + from;
+    quint16* out = words.data();
+    for (int i = 0; i < count; ++i, p += 2)
+        out[i] = quint16(p[0] << 8 | p[1]);
+    return words;
+}
+
 quint8 byteAt(const QByteArray& data, int index)
 {
     return quint8(data.at(index));
-}
-
-quint16 wordAt(const QByteArray& data, int index)
-{
-    return quint16(byteAt(data, index) << 8 | byteAt(data, index + 1));
 }
 
 QByteArray packBits(const QVector<bool>& bits)
@@ -103,6 +122,7 @@ QString ModbusRequest::validate() const
 QByteArray ModbusRequest::pdu() const
 {
     QByteArray out;
+    out.reserve(8 + 2 * registers.size() + bits.size() / 8 + 1);
     out.append(char(function));
     switch (function) {
     case 1:
@@ -132,8 +152,7 @@ QByteArray ModbusRequest::pdu() const
         putWord(out, address);
         putWord(out, count);
         out.append(char(registers.size() * 2));
-        for (quint16 value : registers)
-            putWord(out, value);
+        putWords(out, registers);
         break;
     case 20:
         out.append(char(7));
@@ -142,8 +161,7 @@ QByteArray ModbusRequest::pdu() const
     case 21:
         out.append(char(7 + recordLength));
         out.append(fileRecordHeader(*this));
-        for (quint16 value : registers)
-            putWord(out, value);
+        putWords(out, registers);
         break;
     default:
         break;
@@ -211,8 +229,10 @@ ModbusReply ModbusRequest::decodeBits(const QByteArray& pdu) const
         return ModbusReply::failure(tr("The reply does not carry %1 bits").arg(count));
     ModbusReply reply;
     reply.ok = true;
+    reply.bits.resize(count);
+    bool* out = reply.bits.data();
     for (int i = 0; i < count; ++i)
-        reply.bits.append(byteAt(pdu, 2 + i / 8) & (1 << (i % 8)));
+        out[i] = byteAt(pdu, 2 + i / 8) & (1 << (i % 8));
     return reply;
 }
 
@@ -222,16 +242,25 @@ ModbusReply ModbusRequest::decodeRegisters(const QByteArray& pdu) const
         return ModbusReply::failure(tr("The reply does not carry %1 registers").arg(count));
     ModbusReply reply;
     reply.ok = true;
-    reply.registers.resize(count);
-    for (int i = 0; i < count; ++i)
-        reply.registers[i] = wordAt(pdu, 2 + 2 * i);
+    reply.registers = takeWords(pdu, 2, count);
     return reply;
 }
 
 ModbusReply ModbusRequest::decodeEcho(const QByteArray& pdu) const
 {
-    // Single writes echo the request; multiple writes echo its first five bytes.
-    if (pdu != this->pdu().left(5))
+    // Single writes echo the request; multiple writes echo its first five bytes (function, address, count),
+    // which need not be built from the whole payload.
+    QByteArray echo;
+    echo.reserve(5);
+    echo.append(char(function));
+    putWord(echo, address);
+    if (function == 5)
+        putWord(echo, bits.value(0) ? 0xFF00 : 0x0000);
+    else if (function == 6)
+        putWord(echo, registers.value(0));
+    else
+        putWord(echo, count);
+    if (pdu != echo)
         return ModbusReply::failure(tr("The reply does not confirm the write"));
     ModbusReply reply;
     reply.ok = true;
@@ -261,8 +290,7 @@ ModbusReply ModbusRequest::decodeFileRead(const QByteArray& pdu) const
             tr("The file record reply carries %1 bytes instead of %2").arg(pdu.size() - 4).arg(recordLength));
     ModbusReply reply;
     reply.ok = true;
-    for (int i = 4; i + 1 < pdu.size(); i += 2)
-        reply.registers.append(wordAt(pdu, i));
+    reply.registers = takeWords(pdu, 4, (pdu.size() - 4) / 2);
     return reply;
 }
 
