@@ -47,7 +47,7 @@ def rtu(slave, pdu):
 
 def main():
     shutil.rmtree(OUT, ignore_errors=True)
-    # Head: function index (3 = FC4... see modbusreply.cpp), address, count, record length, slave.
+    # Head: index into the target's function table, address (2 bytes), count, record length, slave; then the reply.
     put("modbusreply", "fc3", bytes([2, 0, 0, 2, 0, 1]) + bytes.fromhex("0304000100 02".replace(" ", "")))
     put("modbusreply", "fc3-rtu-noise", bytes([2, 0, 0, 2, 0, 1]) + b"\x00\x7f" + rtu(1, bytes.fromhex("030400010002")))
     put("modbusreply", "fc1", bytes([0, 0, 0, 10, 0, 1]) + bytes.fromhex("0102ff03"))
