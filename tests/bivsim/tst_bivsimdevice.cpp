@@ -797,6 +797,17 @@ void TestBivSimDevice::configLocator()
     QString error;
     QVERIFY(!layout.load(deep, QStringLiteral("19.19"), &error));
     QVERIFY2(error.startsWith(deep) && error.contains(QLatin1String("nested more than 256 deep")), qPrintable(error));
+
+    // A file whose start and size add up past the largest int is still outside the image.
+    const QString wrapping = settings.filePath(QStringLiteral("wrapping.xml"));
+    QFile wrappingFile(wrapping);
+    QVERIFY(wrappingFile.open(QIODevice::WriteOnly));
+    wrappingFile.write("<eeprom version=\"19.19\"><DataEETotalSize value=\"1024\"/><file name=\"a\" idFirst=\"1\" "
+                       "idSecond=\"7\" size=\"2147483000\" startAddressFirst=\"2147483000\" "
+                       "startAddressSecond=\"2147483000\"/></eeprom>");
+    wrappingFile.close();
+    QVERIFY(!layout.load(wrapping, QStringLiteral("19.19"), &error));
+    QVERIFY2(error.contains(QLatin1String("does not fit the image")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestBivSimDevice)

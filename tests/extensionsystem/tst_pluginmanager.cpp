@@ -10,7 +10,7 @@ using ExtensionSystem::PluginSpec;
 class TestPluginManager : public QObject {
     Q_OBJECT
 private slots:
-    void init() { qApp->setProperty("pluginLog", QStringList()); }
+    void init() { QCoreApplication::instance()->setProperty("pluginLog", QStringList()); }
 
     void lifecycleRunsInDependencyOrder()
     {
@@ -18,12 +18,13 @@ private slots:
             PluginManager manager;
             manager.setPluginPaths({qEnvironmentVariable("TEST_PLUGIN_DIR")});
             manager.loadPlugins();
-            QCOMPARE(qApp->property("pluginLog").toStringList(),
+            QCOMPARE(QCoreApplication::instance()->property("pluginLog").toStringList(),
                      QStringList({"alpha:init", "beta:init", "beta:extensions", "alpha:extensions"}));
             manager.shutdown();
             manager.shutdown();
         }
-        QCOMPARE(qApp->property("pluginLog").toStringList().mid(4), QStringList({"beta:shutdown", "alpha:shutdown"}));
+        QCOMPARE(QCoreApplication::instance()->property("pluginLog").toStringList().mid(4),
+                 QStringList({"beta:shutdown", "alpha:shutdown"}));
     }
 
     void brokenAndUnresolvedPluginsAreNamed()
@@ -36,7 +37,8 @@ private slots:
         QCOMPARE(gamma->state(), PluginSpec::Failed);
         QVERIFY(!gamma->plugin());
         const QString errors = manager.errors().join(QLatin1Char('\n'));
-        QVERIFY2(errors.contains(QLatin1String("Gamma")) && errors.contains(QLatin1String("Omega")), qPrintable(errors));
+        QVERIFY2(errors.contains(QLatin1String("Gamma")) && errors.contains(QLatin1String("Omega")),
+                 qPrintable(errors));
         QVERIFY2(errors.contains(QLatin1String("libtestplugin_broken.so")), qPrintable(errors));
         QCOMPARE(manager.specForPlugin(QStringLiteral("Beta"))->state(), PluginSpec::Running);
     }
@@ -74,8 +76,9 @@ private slots:
         QFETCH(QString, wanted);
         QFETCH(bool, provided);
         PluginSpec spec;
-        QJsonObject meta{{"IID", "app.Plugin"},
-                         {"MetaData", QJsonObject{{"Name", "Alpha"}, {"Version", "1.2.0"}, {"CompatVersion", "1.0.0"}}}};
+        QJsonObject meta{
+            {"IID", "app.Plugin"},
+            {"MetaData", QJsonObject{{"Name", "Alpha"}, {"Version", "1.2.0"}, {"CompatVersion", "1.0.0"}}}};
         QVERIFY(spec.readMetaData(QStringLiteral("x"), meta));
         QCOMPARE(spec.provides(QStringLiteral("Alpha"), wanted), provided);
     }

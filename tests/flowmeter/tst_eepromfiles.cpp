@@ -1,9 +1,9 @@
 #include "testenv.h"
 
+#include <flowmeter/common/configfileloader.h>
 #include <flowmeter/eeprom/eepromcrc.h>
 #include <flowmeter/eeprom/eepromlayout.h>
 #include <flowmeter/eeprom/eepromvalues.h>
-#include <flowmeter/common/configfileloader.h>
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tag.h>
 #include <tagbasemanager/tagbaseloader.h>
@@ -16,7 +16,10 @@ using namespace FlowMeter;
 using TagBaseManager::Tag;
 
 namespace {
-QString configDir() { return TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/"); }
+QString configDir()
+{
+    return TestEnv::sourceDir() + QStringLiteral("/data/TV19Vort_Config/configmodules/");
+}
 
 std::unique_ptr<TagBaseManager::BaseTag> loadBase(const QString& version)
 {
@@ -108,6 +111,36 @@ private slots:
         QVERIFY(layout.transferRange(8, &range));
         QCOMPARE(range, (RecordRange{1088, 20}));
         QVERIFY(!layout.transferRange(13, &range));
+    }
+    // A layout whose ranges do not fit the 16-bit record numbers gives no transfer at all.
+    void unaddressableRangesAreRefused_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("typeFile");
+        QTest::newRow("image past the records") << QStringLiteral("<DataEETotalSize value=\"40000\"/>") << 0;
+        QTest::newRow("image size overflowing") << QStringLiteral("<DataEETotalSize value=\"1500000000\"/>") << 0;
+        QTest::newRow("negative start") << QStringLiteral("<DataEEStartAddress value=\"-4\"/>"
+                                                          "<DataEETotalSize value=\"1024\"/>")
+                                        << 0;
+        QTest::newRow("copy start overflowing")
+            << QStringLiteral("<file name=\"a\" idFirst=\"1\" idSecond=\"7\" size=\"20\" "
+                              "startAddressFirst=\"2147483000\" startAddressSecond=\"0\"/>")
+            << 1;
+        QTest::newRow("copy past the records")
+            << QStringLiteral("<file name=\"a\" idFirst=\"1\" idSecond=\"7\" size=\"2147483000\" "
+                              "startAddressFirst=\"16\" startAddressSecond=\"0\"/>")
+            << 1;
+    }
+    void unaddressableRangesAreRefused()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, typeFile);
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<eeprom version=\"19.19\">") + xml + QStringLiteral("</eeprom>")));
+        EEPROMLayout layout;
+        layout.read(document.documentElement());
+        RecordRange range;
+        QVERIFY(!layout.transferRange(typeFile, &range));
     }
     // Each copy is its tags' registers and one CRC register, inside its half of the image.
     void shippedLayoutsFitTheTagBases_data()

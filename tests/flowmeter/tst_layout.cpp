@@ -132,6 +132,13 @@ private slots:
         QVERIFY(needed <= scroll->widget()->height());
         if (scroll->viewport()->height() < needed)
             QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        // From the page's width at 1280 x 800 up the rig controls are seen whole, not cut at the right.
+        if (size.width() >= 800) {
+            auto* sync = page.findChild<QWidget*>(QStringLiteral("groupBoxSyncSignal"));
+            QVERIFY(sync);
+            QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(sync->mapTo(scroll->viewport(), QPoint(sync->width(), 0)).x() <= scroll->viewport()->width());
+        }
     }
 
     void viewMenuShowsAndHidesEveryDock()

@@ -431,8 +431,8 @@ void TstProfileFile::decoding_data()
         << (QByteArray("<?xml version=\"1.0\" encoding=\"x-nothing\"?><base><hr><tag id=\"a\" value=\"") +
             cyrillic.toUtf8() + "\"/></hr></base>")
         << true << cyrillic;
-    QTest::newRow("ends at NUL") << QByteArray("<base><hr><tag id=\"a\" value=\"1\"/></hr></base>\0garbage", 56) << true
-                                 << "1";
+    static const char endsAtNul[] = "<base><hr><tag id=\"a\" value=\"1\"/></hr></base>\0garbage";
+    QTest::newRow("ends at NUL") << QByteArray(endsAtNul, sizeof(endsAtNul) - 1) << true << "1";
     QTest::newRow("odd quotes in a comment")
         << QByteArray(
                "<base><hr><tag id=\"a\" value=\"1\"><!--say \"hi--></tag><tag id=\"b\" value=\"2\"/></hr></base>")

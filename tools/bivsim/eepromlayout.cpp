@@ -63,8 +63,10 @@ bool EepromLayout::check(QString* errorString) const
         return false;
     }
     for (const EepromFile& f : m_files) {
+        // In 64 bits: the numbers come from a file and their sum must not wrap round into range.
         const bool fits = f.size >= 2 && f.size % 2 == 0 && f.startFirst >= 0 && f.startSecond >= 0 &&
-                          f.startFirst + f.registers() <= m_totalSize && f.startSecond + f.registers() <= m_totalSize;
+                          qint64(f.startFirst) + f.registers() <= m_totalSize &&
+                          qint64(f.startSecond) + f.registers() <= m_totalSize;
         if (!fits) {
             *errorString = tr("file \"%1\" does not fit the image").arg(f.name);
             return false;

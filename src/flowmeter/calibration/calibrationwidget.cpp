@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,15 +46,18 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     connect(m_graduation, &GraduationWidget::clearGraphicalData, this, &CalibrationWidget::clearGraphicalData);
 
     auto* flow = new QWidget(this);
-    auto* flowLayout = new QHBoxLayout(flow);
-    flowLayout->addWidget(m_graduation, 1);
-    flowLayout->addWidget(side);
+    m_flowLayout = new QBoxLayout(QBoxLayout::LeftToRight, flow);
+    m_flowLayout->addWidget(m_graduation, 1);
+    m_flowLayout->addWidget(side);
+    m_flowSide = side;
 
     // On a laptop screen the table, plot and rig controls scroll rather than push the window past the screen.
     auto* flowScroll = new QScrollArea(this);
     flowScroll->setWidgetResizable(true);
     flowScroll->setFrameShape(QFrame::NoFrame);
     flowScroll->setWidget(flow);
+    m_flowViewport = flowScroll->viewport();
+    m_flowViewport->installEventFilter(this);
 
     m_scaleAmplifier = new ScaleAmplifierWidget(this);
     auto* saScroll = new QScrollArea(this);
@@ -70,6 +74,21 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
     on_pushButtonUpdatePortList_clicked();
+}
+
+// On a narrow screen the rig controls go below the table instead of being cut off at its right.
+bool CalibrationWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_flowViewport && event->type() == QEvent::Resize) {
+        const int sideBySide = m_graduation->minimumSizeHint().width() + m_flowLayout->spacing() +
+                               m_flowSide->sizeHint().width() + m_flowLayout->contentsMargins().left() +
+                               m_flowLayout->contentsMargins().right();
+        const auto direction =
+            m_flowViewport->width() >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_flowLayout->direction() != direction)
+            m_flowLayout->setDirection(direction);
+    }
+    return DevicePage::eventFilter(watched, event);
 }
 
 QGroupBox* CalibrationWidget::createSyncBox()
@@ -111,9 +130,9 @@ QGroupBox* CalibrationWidget::createSyncBox()
     auto* syncLayout = new QGridLayout(m_groupBoxSyncSignal);
     syncLayout->addWidget(new QLabel(tr("Port:"), m_groupBoxSyncSignal), 0, 0);
     syncLayout->addWidget(m_comboBoxPortName, 0, 1);
-    syncLayout->addWidget(updatePortList, 0, 2);
-    syncLayout->addWidget(lineBox, 1, 0, 1, 3);
-    syncLayout->addWidget(polarityBox, 2, 0, 1, 3);
+    syncLayout->addWidget(updatePortList, 1, 1);
+    syncLayout->addWidget(lineBox, 2, 0, 1, 2);
+    syncLayout->addWidget(polarityBox, 3, 0, 1, 2);
 
     return m_groupBoxSyncSignal;
 }

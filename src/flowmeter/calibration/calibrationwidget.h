@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -95,6 +96,7 @@ signals:
 
 protected:
     void tagBaseChanged() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onCurrentTabChanged(int index);
@@ -121,6 +123,9 @@ private:
     GraduationWidget* m_graduation = nullptr;
     ScaleAmplifierWidget* m_scaleAmplifier = nullptr;
     QTabWidget* m_tabs = nullptr;
+    QBoxLayout* m_flowLayout = nullptr;
+    QWidget* m_flowSide = nullptr;
+    QWidget* m_flowViewport = nullptr;
     QString m_pathFileQref;
     QString m_pathFileResult;
     QString m_rangeText;

@@ -35,6 +35,16 @@ EEPROMFile readFile(const QDomElement& element)
     return file;
 }
 
+// File record numbers are 16-bit on the wire: a range past them can only come from a broken layout file,
+// and would otherwise overflow or queue millions of requests.
+bool recordRange(qint64 recordNumber, qint64 length, RecordRange* range)
+{
+    if (recordNumber < 0 || length <= 0 || recordNumber + length > 0x10000)
+        return false;
+    *range = {int(recordNumber), int(length)};
+    return true;
+}
+
 } // namespace
 
 void EEPROMLayout::clear()
@@ -76,16 +86,12 @@ QList<EEPROMCopy> EEPROMLayout::copies() const
 
 bool EEPROMLayout::transferRange(int typeFile, RecordRange* range) const
 {
-    if (typeFile == 0) {
-        *range = {m_startAddress, 2 * m_totalSize};
-        return m_totalSize > 0;
-    }
+    if (typeFile == 0)
+        return recordRange(m_startAddress, 2 * qint64(m_totalSize), range);
     const bool upper = typeFile > 6;
     for (const EEPROMCopy& copy : copies()) {
-        if (copy.fileNumber == typeFile && copy.second == upper) {
-            *range = {2 * copy.startAddress, copy.size};
-            return copy.size > 0;
-        }
+        if (copy.fileNumber == typeFile && copy.second == upper)
+            return recordRange(2 * qint64(copy.startAddress), copy.size, range);
     }
     return false;
 }
