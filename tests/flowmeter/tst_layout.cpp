@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -138,6 +139,13 @@ private slots:
             QVERIFY(sync);
             QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
             QVERIFY(sync->mapTo(scroll->viewport(), QPoint(sync->width(), 0)).x() <= scroll->viewport()->width());
+            // The Scale amplifier tab likewise.
+            auto* tabs = page.findChild<QTabWidget*>(QStringLiteral("tabWidgetCalibration"));
+            QVERIFY(tabs);
+            tabs->setCurrentIndex(1);
+            auto* saScroll = qobject_cast<QScrollArea*>(tabs->currentWidget());
+            QVERIFY(saScroll);
+            QTRY_COMPARE(saScroll->horizontalScrollBar()->maximum(), 0);
         }
     }
 

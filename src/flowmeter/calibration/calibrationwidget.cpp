@@ -64,6 +64,8 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     saScroll->setWidgetResizable(true);
     saScroll->setFrameShape(QFrame::NoFrame);
     saScroll->setWidget(m_scaleAmplifier);
+    m_saViewport = saScroll->viewport();
+    m_saViewport->installEventFilter(this);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidgetCalibration"));
@@ -76,7 +78,8 @@ CalibrationWidget::CalibrationWidget(QWidget* parent)
     on_pushButtonUpdatePortList_clicked();
 }
 
-// On a narrow screen the rig controls go below the table instead of being cut off at its right.
+// On a narrow screen the rig controls go below the table, and the amplifier's live values below its parameters,
+// instead of being cut off at the right.
 bool CalibrationWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_flowViewport && event->type() == QEvent::Resize) {
@@ -88,6 +91,8 @@ bool CalibrationWidget::eventFilter(QObject* watched, QEvent* event)
         if (m_flowLayout->direction() != direction)
             m_flowLayout->setDirection(direction);
     }
+    if (watched == m_saViewport && event->type() == QEvent::Resize)
+        m_scaleAmplifier->fitWidth(m_saViewport->width());
     return DevicePage::eventFilter(watched, event);
 }
 

@@ -126,6 +126,7 @@ private:
     QBoxLayout* m_flowLayout = nullptr;
     QWidget* m_flowSide = nullptr;
     QWidget* m_flowViewport = nullptr;
+    QWidget* m_saViewport = nullptr;
     QString m_pathFileQref;
     QString m_pathFileResult;
     QString m_rangeText;

@@ -122,9 +122,12 @@ ScaleAmplifierWidget::ScaleAmplifierWidget(CalibrationWidget* page)
         }
     }
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(createParameters(), 1);
-    top->addWidget(createLiveValues());
+    createParameters();
+    m_liveValues = createLiveValues();
+    auto* top = new QBoxLayout(QBoxLayout::LeftToRight);
+    top->addWidget(m_parameters, 1);
+    top->addWidget(m_liveValues);
+    m_parametersRow = top;
 
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBarSA"));
@@ -144,6 +147,22 @@ ScaleAmplifierWidget::ScaleAmplifierWidget(CalibrationWidget* page)
     layout->addStretch(1);
     relabelRows();
     setTabOrder();
+}
+
+void ScaleAmplifierWidget::fitWidth(int width)
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int available = width - margins.left() - margins.right();
+    auto setDirection = [](QBoxLayout* box, QBoxLayout::Direction direction) {
+        if (box->direction() != direction)
+            box->setDirection(direction);
+    };
+    setDirection(m_parametersColumns, QBoxLayout::LeftToRight);
+    const int parameters = m_parameters->minimumSizeHint().width();
+    const bool oneRow = available >= parameters + m_parametersRow->spacing() + m_liveValues->sizeHint().width();
+    setDirection(m_parametersRow, oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    setDirection(m_parametersColumns,
+                 oneRow || available >= parameters ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 QWidget* ScaleAmplifierWidget::createParameters()
@@ -205,16 +224,24 @@ QWidget* ScaleAmplifierWidget::createParameters()
     hysteresisLayout->addWidget(m_pushButtonHysteresisRead, 0, 2);
     hysteresisLayout->addWidget(m_pushButtonHysteresisWrite, 1, 2);
 
-    auto* grid = new QGridLayout(box);
-    addBuddy(grid, tr("Delay before measurement (Temperature), sec."), m_delayTemp, 0, 0);
-    addBuddy(grid, tr("Measurement time (Temperature), sec."), m_periodTemp, 1, 0);
-    addBuddy(grid, tr("Waiting for voltage stabilization,  sec."), m_delayMeasurements, 2, 0);
-    addBuddy(grid, tr("Measurement time, sec."), m_periodMeasurements, 3, 0);
-    addBuddy(grid, tr("First point:"), m_firstPoint, 0, 2);
-    addBuddy(grid, tr("Second point:"), m_secondPoint, 1, 2);
-    grid->addWidget(hysteresis, 2, 2, 2, 2);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(4, 1);
+    // Timings on the left, points and hysteresis on the right; one above the other when the view is narrow.
+    auto* timings = new QGridLayout;
+    addBuddy(timings, tr("Delay before measurement (Temperature), sec."), m_delayTemp, 0, 0);
+    addBuddy(timings, tr("Measurement time (Temperature), sec."), m_periodTemp, 1, 0);
+    addBuddy(timings, tr("Waiting for voltage stabilization,  sec."), m_delayMeasurements, 2, 0);
+    addBuddy(timings, tr("Measurement time, sec."), m_periodMeasurements, 3, 0);
+    timings->setRowStretch(4, 1);
+    timings->setColumnStretch(2, 1);
+    auto* points = new QGridLayout;
+    addBuddy(points, tr("First point:"), m_firstPoint, 0, 0);
+    addBuddy(points, tr("Second point:"), m_secondPoint, 1, 0);
+    points->addWidget(hysteresis, 2, 0, 1, 2);
+    points->setRowStretch(3, 1);
+    points->setColumnStretch(2, 1);
+    m_parametersColumns = new QBoxLayout(QBoxLayout::LeftToRight, box);
+    m_parametersColumns->addLayout(timings);
+    m_parametersColumns->addLayout(points);
+    m_parametersColumns->addStretch(1);
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QBoxLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
@@ -128,6 +129,10 @@ private slots:
     // Where a write ends: the read-back decides the notice, and the journal gets every parameter.
     void onWriteVerified(const TagBaseManager::VerifyReport& report);
 
+public:
+    // The page shown in a view this wide: the live values go below the parameters when both do not fit.
+    void fitWidth(int width);
+
 private:
     QWidget* createParameters();
     QWidget* createLiveValues();
@@ -187,6 +192,9 @@ private:
     QLabel* m_labelPwm = nullptr;
     QLabel* m_labelInfo = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QBoxLayout* m_parametersRow = nullptr;
+    QBoxLayout* m_parametersColumns = nullptr;
+    QWidget* m_liveValues = nullptr;
     QPushButton* m_pushButtonStart = nullptr;
     QPushButton* m_pushButtonStop = nullptr;
     QPushButton* m_pushButtonClear = nullptr;
