@@ -13,7 +13,7 @@ struct JournalEntry {
     QString firmware;
     QString accessLevel;
     QString page; // where the write came from: "Viewer", "Factory settings", "Profiles", "EEPROM", "Calibration"
-    QString parameter; // the tag's name (or the EEPROM cell's name)
+    QString parameter; // the tag's name as the tag base has it (or the EEPROM cell's name)
     QString unit;
     QString oldValue; // empty when the value in the meter was not read before the write
     QString newValue;

@@ -8,7 +8,8 @@ QVector<JournalEntry> journalEntries(const QString& page, const TagBaseManager::
     for (const TagBaseManager::WrittenParameter& p : report.parameters) {
         JournalEntry entry;
         entry.page = page;
-        entry.parameter = p.name.isEmpty() ? p.id : p.name;
+        // Tags by the tag base's own name, so that the journal reads the same in either language; shown translated.
+        entry.parameter = !p.sourceName.isEmpty() ? p.sourceName : p.name.isEmpty() ? p.id : p.name;
         entry.unit = p.unit;
         entry.oldValue = p.oldValue;
         entry.newValue = p.newValue;

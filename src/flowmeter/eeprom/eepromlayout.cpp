@@ -1,5 +1,7 @@
 #include "eepromlayout.h"
 
+#include <core/translations.h>
+
 namespace FlowMeter {
 namespace {
 
@@ -13,9 +15,12 @@ EEPROMTag readTag(const QDomElement& element)
     EEPROMTag tag;
     tag.id = element.attribute(QStringLiteral("id"));
     tag.widget = element.attribute(QStringLiteral("widget"));
+    const bool choices = tag.widget == QLatin1String("QComboBox");
     for (int i = 1; element.hasAttribute(QStringLiteral("optionname_%1").arg(i)); ++i) {
-        tag.options.append({element.attribute(QStringLiteral("optionname_%1").arg(i)),
-                            element.attribute(QStringLiteral("optionvalue_%1").arg(i))});
+        const QString name = element.attribute(QStringLiteral("optionname_%1").arg(i));
+        tag.options.append(
+            {choices ? Core::Translations::dataText(Core::Translations::kEEPROMLayoutContext, name) : name,
+             element.attribute(QStringLiteral("optionvalue_%1").arg(i))});
     }
     return tag;
 }
@@ -24,6 +29,7 @@ EEPROMFile readFile(const QDomElement& element)
 {
     EEPROMFile file;
     file.name = element.attribute(QStringLiteral("name"));
+    file.title = Core::Translations::dataText(Core::Translations::kEEPROMLayoutContext, file.name);
     file.idFirst = intAttribute(element, "idFirst");
     file.idSecond = intAttribute(element, "idSecond");
     file.size = intAttribute(element, "size");
@@ -76,10 +82,10 @@ QList<EEPROMCopy> EEPROMLayout::copies() const
 {
     QList<EEPROMCopy> result;
     for (const EEPROMFile& file : m_files) {
-        result.append(
-            {file.idFirst, file.startAddressFirst, file.size, file.name, file.startAddressFirst >= m_totalSize / 2});
-        result.append(
-            {file.idSecond, file.startAddressSecond, file.size, file.name, file.startAddressSecond >= m_totalSize / 2});
+        result.append({file.idFirst, file.startAddressFirst, file.size, file.name, file.title,
+                       file.startAddressFirst >= m_totalSize / 2});
+        result.append({file.idSecond, file.startAddressSecond, file.size, file.name, file.title,
+                       file.startAddressSecond >= m_totalSize / 2});
     }
     return result;
 }

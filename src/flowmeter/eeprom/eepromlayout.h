@@ -8,7 +8,8 @@
 
 namespace FlowMeter {
 
-// One tag of an EEPROM file: its id, editor type and the editor's (name, value) options.
+// One tag of an EEPROM file: its id, editor type and the editor's (name, value) options. The names of a
+// drop-down editor's choices are shown, so they come in the interface language; the values are what is stored.
 struct EEPROMTag {
     QString id;
     QString widget;
@@ -17,7 +18,8 @@ struct EEPROMTag {
 
 // A named block of the image, stored twice. Start addresses count registers, size counts bytes.
 struct EEPROMFile {
-    QString name;
+    QString name;  // as the layout file has it: the key
+    QString title; // the name in the interface language
     int idFirst = 0;
     int idSecond = 0;
     int size = 0;
@@ -32,6 +34,7 @@ struct EEPROMCopy {
     int startAddress = 0;
     int size = 0;
     QString fileName;
+    QString fileTitle;
     bool second = false;
 };
 

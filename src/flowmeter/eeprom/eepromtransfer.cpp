@@ -326,7 +326,8 @@ QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNum
             at += tag->sizeRegisters();
         }
         cells.append({copy.startAddress + registers - 1, 1,
-                      copy.second ? tr("Copy - %1 CRC").arg(copy.fileName) : tr("%1 CRC").arg(copy.fileName), nullptr});
+                      copy.second ? tr("Copy - %1 CRC").arg(copy.fileTitle) : tr("%1 CRC").arg(copy.fileTitle),
+                      nullptr});
     }
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.start < b.start; });
 

@@ -337,7 +337,7 @@ void EEPROMWidget::readConfigureEEPROM(const QDomElement& root)
 
 void EEPROMWidget::addFileItem(const EEPROMFile& file)
 {
-    auto* itemFile = new QTreeWidgetItem(m_tree, {file.name});
+    auto* itemFile = new QTreeWidgetItem(m_tree, {file.title});
     itemFile->setIcon(0, QIcon(QStringLiteral(":/dataviewer/icons/folder_closed_green.png")));
     itemFile->setData(0, Qt::UserRole, file.name);
     for (const EEPROMTag& entry : file.tags) {
@@ -500,9 +500,9 @@ void EEPROMWidget::parseTableFilePosition()
         const QList<QTableWidgetItem*> cells = searchFileItem(copy.startAddress, copy.size);
         for (int i = 0; i < cells.size(); ++i) {
             const bool crc = i == cells.size() - 1;
-            QString label = copy.second ? tr("Copy - %1").arg(copy.fileName) : copy.fileName;
+            QString label = copy.second ? tr("Copy - %1").arg(copy.fileTitle) : copy.fileTitle;
             if (crc)
-                label = copy.second ? tr("Copy - %1 CRC").arg(copy.fileName) : tr("%1 CRC").arg(copy.fileName);
+                label = copy.second ? tr("Copy - %1 CRC").arg(copy.fileTitle) : tr("%1 CRC").arg(copy.fileTitle);
             cells.at(i)->setBackground(crc ? kCrcColor : kFileColor);
             cells.at(i)->setToolTip(label);
         }

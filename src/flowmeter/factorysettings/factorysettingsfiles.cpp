@@ -1,9 +1,19 @@
 #include "factorysettingsfiles.h"
 
+#include <core/translations.h>
+
 #include <QSaveFile>
 
 namespace FlowMeter {
 namespace FactorySettingsFiles {
+
+namespace {
+// Section names, descriptions and notes are only shown; ids, code names and values are the keys.
+QString shown(const QString& text)
+{
+    return Core::Translations::dataText(Core::Translations::kOrderFormContext, text);
+}
+} // namespace
 
 QString orderFormFile(const QString& version) { return QStringLiteral("orderform_%1.xml").arg(version); }
 QString envParamsFile(const QString& version)
@@ -23,8 +33,8 @@ OrderCode readOrderCode(const QDomElement& element)
     code.value = element.attribute(QStringLiteral("value"));
     code.valueLo = element.attribute(QStringLiteral("valueLo"));
     code.valueHi = element.attribute(QStringLiteral("valueHi"));
-    code.description = element.attribute(QStringLiteral("description"));
-    code.note = element.attribute(QStringLiteral("note"));
+    code.description = shown(element.attribute(QStringLiteral("description")));
+    code.note = shown(element.attribute(QStringLiteral("note")));
     for (int i = 1;; ++i) {
         const QString option = element.attribute(QStringLiteral("option_%1").arg(i));
         if (option.isEmpty())
@@ -40,7 +50,7 @@ QVector<OrderFormSection> readOrderForm(const QDomElement& root)
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         OrderFormSection section;
         section.id = e.attribute(QStringLiteral("id"));
-        section.name = e.attribute(QStringLiteral("name"));
+        section.name = shown(e.attribute(QStringLiteral("name")));
         for (QDomElement c = e.firstChildElement(QStringLiteral("ordercode")); !c.isNull();
              c = c.nextSiblingElement(QStringLiteral("ordercode")))
             section.orderCodes << readOrderCode(c);

@@ -18,6 +18,7 @@ QString envParamsFile(const QString& version);
 QString factorySettingsFile(const QString& version);
 
 // One order code element: attributes and "option_1", "option_2", ... up to the first absent or empty one.
+// Descriptions and notes (and section names) come in the interface language.
 OrderCode readOrderCode(const QDomElement& element);
 // Every child of the root is a section; its "ordercode" children are its codes.
 QVector<OrderFormSection> readOrderForm(const QDomElement& root);

@@ -1,6 +1,7 @@
 #include "journaldialog.h"
 
 #include <core/prompter.h>
+#include <core/translations.h>
 #include <xlsx/document.h>
 #include <xlsx/format.h>
 
@@ -44,7 +45,7 @@ QStringList rowTexts(const JournalEntry& e)
             e.firmware,
             pageLabel(e.accessLevel),
             pageLabel(e.page),
-            e.parameter,
+            Core::Translations::dataText(Core::Translations::kTagBaseContext, e.parameter),
             e.unit,
             e.oldValue,
             e.newValue,

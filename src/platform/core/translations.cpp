@@ -93,5 +93,16 @@ QStringList install(const QString& language)
     return loaded;
 }
 
+const char kTagBaseContext[] = "TagBase";
+const char kOrderFormContext[] = "OrderForm";
+const char kEEPROMLayoutContext[] = "EEPROMLayout";
+
+QString dataText(const char* context, const QString& source)
+{
+    if (source.isEmpty())
+        return source;
+    return QCoreApplication::translate(context, source.toUtf8().constData());
+}
+
 } // namespace Translations
 } // namespace Core

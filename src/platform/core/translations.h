@@ -22,5 +22,14 @@ QStringList available();
 // Installs our translators and Qt's own for the language on the application; returns the files it loaded.
 QStringList install(const QString& language);
 
+// Contexts of the texts the configuration set shows (parameter names, order form, EEPROM layout);
+// scripts/gen-datatexts.py lists the texts for lupdate under the same names.
+extern const char kTagBaseContext[];
+extern const char kOrderFormContext[];
+extern const char kEEPROMLayoutContext[];
+// A text of the configuration set in the interface language; the text itself when it has no translation.
+// Only for display: files, keys and lookups keep the text as the data file has it.
+QString dataText(const char* context, const QString& source);
+
 } // namespace Translations
 } // namespace Core

@@ -1,5 +1,6 @@
 #include "viewerdescription.h"
 
+#include <core/translations.h>
 #include <tagbasemanager/tagbaseloader.h>
 
 #include <QDir>
@@ -41,7 +42,9 @@ bool readGroup(QXmlStreamReader& xml, ViewerDescription* description)
     const QXmlStreamAttributes attributes = xml.attributes();
     const QString id = attributes.value(QLatin1String("id")).toString();
     ViewerDescription::Group group;
-    group.title = attributes.value(QLatin1String("title")).toString();
+    // A title names a parameter group like the tag base's own titles do, and is translated with them.
+    group.title = Core::Translations::dataText(Core::Translations::kTagBaseContext,
+                                               attributes.value(QLatin1String("title")).toString());
     bool ok = !id.isEmpty() && readGate(attributes.value(QLatin1String("gate")), &group.gate);
     group.expanded = readFlag(attributes.value(QLatin1String("expanded")), &ok);
     if (!ok || description->contains(id))

@@ -39,7 +39,10 @@ public:
     explicit Tag(QObject* parent = nullptr);
 
     QString Id() const { return m_id; }
+    // Name and description in the interface language (the loader translates them); for display only.
     QString name() const { return m_name; }
+    // The name as the tag base file has it, the same in every language: for what is stored or compared.
+    QString sourceName() const { return m_sourceName.isNull() ? m_name : m_sourceName; }
     QString unit() const { return m_unit; }
     QString description() const { return m_description; }
     // Parameter group the tag is listed under (an id of BaseTag::groups()).
@@ -129,7 +132,12 @@ public:
 
     // Set by the loader.
     void setId(const QString& id) { m_id = id; }
-    void setName(const QString& name) { m_name = name; }
+    // The shown name and, when that is a translation, the tag base's own text.
+    void setName(const QString& name, const QString& sourceName = QString())
+    {
+        m_name = name;
+        m_sourceName = sourceName;
+    }
     void setUnit(const QString& unit) { m_unit = unit; }
     void setDescription(const QString& description) { m_description = description; }
     void setGroup(const QString& group) { m_group = group; }
@@ -161,6 +169,7 @@ private:
 
     QString m_id;
     QString m_name;
+    QString m_sourceName;
     QString m_unit;
     QString m_description;
     QString m_group;

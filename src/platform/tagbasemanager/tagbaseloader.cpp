@@ -3,6 +3,8 @@
 #include "tag.h"
 #include "xmllimits.h"
 
+#include <core/translations.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -13,6 +15,8 @@
 namespace TagBaseManager {
 
 namespace {
+
+namespace Translations = Core::Translations;
 
 bool parseBool(const QStringRef& text, bool* ok)
 {
@@ -97,11 +101,11 @@ bool TagReader::apply(Tag* tag, const QXmlStreamAttribute& attribute)
     if (name == QLatin1String("id")) {
         tag->setId(text.toString());
     } else if (name == QLatin1String("name")) {
-        tag->setName(text.toString());
+        tag->setName(Translations::dataText(Translations::kTagBaseContext, text.toString()), text.toString());
     } else if (name == QLatin1String("unit")) {
         tag->setUnit(text.toString());
     } else if (name == QLatin1String("description")) {
-        tag->setDescription(text.toString());
+        tag->setDescription(Translations::dataText(Translations::kTagBaseContext, text.toString()));
     } else if (name == QLatin1String("register")) {
         const int type = parseRegisterType(text);
         ok = type != 0;
@@ -217,7 +221,7 @@ bool readElement(QXmlStreamReader& xml, BaseTag* base, const QString& group, int
             return false;
         }
         const QString title = xml.attributes().value(QLatin1String("title")).toString();
-        base->addGroup(id, title.isEmpty() ? id : title);
+        base->addGroup(id, title.isEmpty() ? id : Translations::dataText(Translations::kTagBaseContext, title));
         base->setParentGroup(id, group);
         // Groups are read recursively: a limit keeps a hostile file from overflowing the stack.
         if (depth >= XmlLimits::MaxDepth) {

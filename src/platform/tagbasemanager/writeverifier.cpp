@@ -112,6 +112,7 @@ WrittenParameter WriteVerifier::parameter(const Tag* tag, const QVector<quint16>
     p.readable = tag->isReadable() && Tag::stringToTypeTag(tag->typeTag()) != Tag::Command;
     p.id = tag->Id();
     p.name = tag->name();
+    p.sourceName = tag->sourceName();
     p.unit = tag->unit();
     if (tag->hasValue() && !tag->isStale())
         p.oldValue = tag->valueText();

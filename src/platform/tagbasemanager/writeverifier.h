@@ -34,7 +34,8 @@ struct WrittenParameter {
     quint64 mask = 0;       // a flag in one register: only these bits are its own
     bool readable = true;   // false: write-only or a command, not read back
     QString id;
-    QString name;
+    QString name;       // shown in notices, in the interface language
+    QString sourceName; // a tag's name as the tag base has it: what the journal stores, the same in every language
     QString unit;
     QString oldValue; // empty when the value was not read before the write
     QString newValue;
