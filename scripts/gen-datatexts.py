@@ -31,7 +31,7 @@ EEPROM_LAYOUT = "EEPROMLayout"
 
 # Words that stay as they are in every language: units, nominal sizes and pressures, sensor types.
 WORD = re.compile(r"[A-Za-z]+\d*")
-KEPT_WORD = re.compile(r"^(?:m|h|s|mm|mA|MPa|kPa|DN|PN\d+|Pt\d+)$")
+KEPT_WORD = re.compile(r"^(?:m|h|s|C|mm|mA|MPa|kPa|DN|PN\d+|Pt\d+)$")
 ARRAY_NAMES = {TAG_BASE: "tagBaseTexts", ORDER_FORM: "orderFormTexts",
                EEPROM_LAYOUT: "eepromLayoutTexts"}
 

@@ -122,7 +122,7 @@ private slots:
     void everyTextHasAFinishedTranslation()
     {
         const QStringList files = translationFiles(m_updated.path());
-        QVERIFY(files.size() >= 2);
+        QVERIFY(files.size() >= 3);
         QStringList unfinished;
         int total = 0;
         for (const QString& file : files) {
@@ -142,6 +142,36 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("%1 text(s) above without a finished Russian translation: run "
                                             "scripts/update-translations and translate them in translations/")
                                  .arg(unfinished.size())));
+    }
+
+    // The texts of the data files reach lupdate through a generated listing: one not regenerated after a data
+    // file changed would let a new name slip through untranslated. The check itself must see a stale listing.
+    void dataTextListingIsCurrent()
+    {
+        const QString script = TestEnv::sourceDir() + QStringLiteral("/scripts/gen-datatexts.py");
+        auto run = [&script](const QStringList& arguments, QString* output) {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QStringLiteral("/usr/bin/python3"), QStringList{script} + arguments);
+            const bool finished = process.waitForFinished(120000);
+            *output = QString::fromUtf8(process.readAll());
+            return finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+        QString output;
+        QVERIFY2(run({QStringLiteral("--check")}, &output) == 0, qPrintable(output));
+
+        const QString copy = m_updated.filePath(QStringLiteral("datatexts_gen.cpp"));
+        QCOMPARE(run({QStringLiteral("--output"), copy}, &output), 0);
+        QCOMPARE(run({QStringLiteral("--check"), QStringLiteral("--output"), copy}, &output), 0);
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        QVERIFY(text.contains("QT_TRANSLATE_NOOP(\"TagBase\", \"Serial number\"),\n"));
+        text.replace("QT_TRANSLATE_NOOP(\"TagBase\", \"Serial number\"),\n", "");
+        QVERIFY(file.resize(0) && file.write(text) == text.size());
+        file.close();
+        QCOMPARE(run({QStringLiteral("--check"), QStringLiteral("--output"), copy}, &output), 1);
+        QVERIFY2(output.contains(QStringLiteral("out of date")), qPrintable(output));
     }
 
     // A translation that drops or invents a placeholder shows the wrong value, or a raw "%2".
@@ -269,6 +299,7 @@ private slots:
         const QStringList loaded = Core::Translations::install(QStringLiteral("ru"));
         QVERIFY2(loaded.contains(QStringLiteral(":/translations/platform_ru.qm")), qPrintable(loaded.join(", ")));
         QVERIFY(loaded.contains(QStringLiteral(":/translations/flowmeter_ru.qm")));
+        QVERIFY(loaded.contains(QStringLiteral(":/translations/data_ru.qm")));
         QCOMPARE(QCoreApplication::translate("Core::Internal::MainWindow", "&File"), QStringLiteral("&Файл"));
         QCOMPARE(QCoreApplication::translate("FlowMeter::PortList", "The port %1 could not be opened: %2"),
                  QStringLiteral("Не удалось открыть порт %1: %2"));
