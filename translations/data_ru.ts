@@ -747,7 +747,7 @@
     <message>
         <location line="+1"/>
         <source>Process limit flags of the BIV</source>
-        <translation>Флаги выхода параметров процесса за пределы, БИВ</translation>
+        <translation>Флаги выхода параметров процесса за пределы</translation>
     </message>
     <message>
         <location line="+1"/>
