@@ -63,7 +63,8 @@ private slots:
               "lib/tv19vort-config/plugins/libcore.so", "lib/tv19vort-config/plugins/libflowmeter.so",
               "share/tv19vort-config/data/TV19Vort_Config/configmodules/tagbasemanager/base_v19.19.xml",
               "share/tv19vort-config/translations/platform_ru.qm", "share/tv19vort-config/translations/flowmeter_ru.qm",
-              "share/applications/tv19vort-config.desktop", "share/icons/hicolor/scalable/apps/tv19vort-config.svg",
+              "share/tv19vort-config/translations/data_ru.qm", "share/applications/tv19vort-config.desktop",
+              "share/icons/hicolor/scalable/apps/tv19vort-config.svg",
               "share/icons/hicolor/64x64/apps/tv19vort-config.png",
               "share/icons/hicolor/256x256/apps/tv19vort-config.png", "share/doc/tv19vort-config/ports.md"})
             QTest::newRow(path) << QString::fromLatin1(path);
