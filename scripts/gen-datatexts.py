@@ -19,7 +19,7 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONFIG = os.path.join(ROOT, "data", "TV19Vort_Config", "configmodules")
 VIEWER = os.path.join(ROOT, "src", "platform", "dataviewer", "resources", "dataviewer.xml")
 DEFAULT_OUTPUT = os.path.join(ROOT, "src", "datatexts", "datatexts_gen.cpp")
