@@ -18,6 +18,23 @@
 namespace ModbusDriver {
 namespace ModbusDriverCore {
 
+namespace {
+
+bool isRead(IModbusTransaction::Function function)
+{
+    switch (function) {
+    case IModbusTransaction::ReadCoils:
+    case IModbusTransaction::ReadDiscreteInputs:
+    case IModbusTransaction::ReadHoldingRegisters:
+    case IModbusTransaction::ReadInputRegisters:
+    case IModbusTransaction::ReportSlaveId:
+    case IModbusTransaction::ReadFileRecord: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 class ModbusConnection::Private {
     Q_DECLARE_TR_FUNCTIONS(ModbusConnection)
 
@@ -36,6 +53,9 @@ public:
     void onAttemptBroken(const QString& reason);
     void attemptFailed(const QString& reason);
     void finish(const ModbusReply& reply);
+    IModbusTransaction* nextInLine();
+    bool resumeAfterHeld();
+    void deliverHeld();
     void onOpened();
     void onOpenFailed(QSerialPort::SerialPortError error, const QString& text);
     void shutDown(const QString& reason, bool announceStop);
@@ -56,6 +76,10 @@ public:
     std::map<int, std::deque<QPointer<IModbusTransaction>>, std::greater<int>> queue;
     bool busy = false;
     QPointer<IModbusTransaction> current;
+    // A finished transaction whose results wait until the next request is on the line, so that the line
+    // never waits for the slots that take them.
+    QPointer<IModbusTransaction> held;
+    ModbusReply heldReply;
     ModbusRequest request;
     QByteArray requestPdu;
     QTimer attemptTimer;
@@ -164,6 +188,7 @@ void ModbusConnection::Private::useTransport(int type)
     else
         transport = new SerialTransport(q);
     transport->setObjectName(QStringLiteral("modbusTransport"));
+    QObject::connect(transport, &ModbusTransport::frameSent, q, [this] { deliverHeld(); });
     QObject::connect(transport, &ModbusTransport::replyReceived, q, [this](const QByteArray& pdu) { onReply(pdu); });
     QObject::connect(transport, &ModbusTransport::attemptBroken, q,
                      [this](const QString& reason) { onAttemptBroken(reason); });
@@ -221,27 +246,36 @@ void ModbusConnection::Private::onOpenFailed(QSerialPort::SerialPortError error,
         emit q->launched(error, text);
 }
 
+// The transaction that goes next, left at the head of the queue; nullptr when none is waiting.
+IModbusTransaction* ModbusConnection::Private::nextInLine()
+{
+    for (auto level = queue.begin(); level != queue.end(); level = queue.erase(level)) {
+        while (!level->second.empty()) {
+            IModbusTransaction* next = level->second.front();
+            // Released while queued: its deletion may still be pending, but it must never reach the line.
+            if (next && next->m_status != IModbusTransaction::Released)
+                return next;
+            level->second.pop_front();
+        }
+    }
+    return nullptr;
+}
+
 void ModbusConnection::Private::pump()
 {
     if (!running || busy)
         return;
-    for (auto level = queue.begin(); level != queue.end(); level = queue.erase(level)) {
-        while (!level->second.empty()) {
-            QPointer<IModbusTransaction> next = level->second.front();
-            level->second.pop_front();
-            // Released while queued: its deletion may still be pending, but it must never reach the line.
-            if (!next || next->m_status == IModbusTransaction::Released)
-                continue;
-            busy = true;
-            current = next;
-            request = requestOf(next);
-            requestPdu = request.pdu();
-            next->m_status = IModbusTransaction::Executing;
-            next->m_attempts = 0;
-            attempt();
-            return;
-        }
-    }
+    IModbusTransaction* next = nextInLine();
+    if (!next)
+        return;
+    queue.begin()->second.pop_front();
+    busy = true;
+    current = next;
+    request = requestOf(next);
+    requestPdu = request.pdu();
+    next->m_status = IModbusTransaction::Executing;
+    next->m_attempts = 0;
+    attempt();
 }
 
 void ModbusConnection::Private::attempt()
@@ -266,7 +300,7 @@ void ModbusConnection::Private::attempt()
 
 void ModbusConnection::Private::onReply(const QByteArray& pdu)
 {
-    if (!busy)
+    if (!busy || !resumeAfterHeld())
         return;
     attemptTimer.stop();
     const double ms = replyTime();
@@ -288,7 +322,7 @@ void ModbusConnection::Private::onReply(const QByteArray& pdu)
 
 void ModbusConnection::Private::onTimeout()
 {
-    if (!busy)
+    if (!busy || !resumeAfterHeld())
         return;
     const QString rejection = transport->rejection();
     transport->cancel();
@@ -308,7 +342,7 @@ void ModbusConnection::Private::onTimeout()
 
 void ModbusConnection::Private::onAttemptBroken(const QString& reason)
 {
-    if (!busy)
+    if (!busy || !resumeAfterHeld())
         return;
     attemptTimer.stop();
     transport->cancel();
@@ -320,9 +354,10 @@ void ModbusConnection::Private::onAttemptBroken(const QString& reason)
 
 void ModbusConnection::Private::attemptFailed(const QString& reason)
 {
-    if (!current) {
+    if (!current || current->m_status == IModbusTransaction::Released) {
         // Released while it was on the line: nobody waits for it.
         busy = false;
+        current = nullptr;
         pump();
         return;
     }
@@ -334,18 +369,51 @@ void ModbusConnection::Private::attemptFailed(const QString& reason)
 
 void ModbusConnection::Private::finish(const ModbusReply& reply)
 {
-    IModbusTransaction* done = current;
+    // Released while it was on the line (its deletion may still be pending): nobody waits for its results.
+    IModbusTransaction* done = current && current->m_status != IModbusTransaction::Released ? current.data() : nullptr;
     if (reply.ok)
         lastAnswerMs = QDateTime::currentMSecsSinceEpoch();
     else
         lastError = reply.error;
     busy = false;
     current = nullptr;
+    // A read that follows goes out before the results run their slots. A write waits for them: a slot may
+    // still release it (the transfer it belongs to has failed), and a released write must never be sent.
+    if (done && running) {
+        const IModbusTransaction* next = nextInLine();
+        if (next && isRead(next->m_function)) {
+            pump();
+            if (transport->isFrameWaiting()) {
+                held = done;
+                heldReply = reply;
+                return;
+            }
+        }
+    }
     const QPointer<ModbusConnection> guard(q);
     if (done)
         complete(done, reply);
     if (guard)
         pump();
+}
+
+void ModbusConnection::Private::deliverHeld()
+{
+    const QPointer<IModbusTransaction> t = std::exchange(held, nullptr);
+    const ModbusReply reply = std::exchange(heldReply, ModbusReply());
+    if (t)
+        complete(t, reply);
+}
+
+// Gives out a held result before the line's next event is handled; false when its slots ended the attempt
+// under way (they stopped the connection).
+bool ModbusConnection::Private::resumeAfterHeld()
+{
+    if (!held)
+        return true;
+    const QPointer<ModbusConnection> guard(q);
+    deliverHeld();
+    return guard && busy;
 }
 
 void ModbusConnection::Private::complete(IModbusTransaction* t, const ModbusReply& reply)
@@ -415,6 +483,10 @@ void ModbusConnection::Private::shutDown(const QString& reason, bool announceSto
     transport->close();
     const QList<QPointer<IModbusTransaction>> pending = takeAll();
     const QPointer<ModbusConnection> guard(q);
+    // Its answer came before the link closed.
+    deliverHeld();
+    if (!guard)
+        return;
     for (const QPointer<IModbusTransaction>& t : pending) {
         if (t)
             complete(t, ModbusReply::failure(reason));
@@ -642,7 +714,7 @@ void ModbusConnection::addTransactionExec(const QList<IModbusTransaction*>& tran
 
 int ModbusConnection::pendingTransactions() const
 {
-    int pending = d->busy ? 1 : 0;
+    int pending = (d->busy ? 1 : 0) + (d->held ? 1 : 0);
     for (const auto& level : d->queue) {
         for (const QPointer<IModbusTransaction>& t : level.second)
             pending += t ? 1 : 0;

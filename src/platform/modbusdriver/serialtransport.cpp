@@ -1,5 +1,6 @@
 #include "serialtransport.h"
 
+#include "frametimer.h"
 #include "modbusframing.h"
 
 #include <QFileInfo>
@@ -41,13 +42,12 @@ constexpr qint64 TransientErrorWindowNs = 200 * 1000 * 1000;
 SerialTransport::SerialTransport(QObject* parent)
     : ModbusTransport(parent)
     , m_port(new QSerialPort(this))
+    , m_sendTimer(new FrameTimer(this))
 {
-    m_sendTimer.setSingleShot(true);
-    m_sendTimer.setTimerType(Qt::PreciseTimer);
     m_dtrTimer.setSingleShot(true);
     m_dtrTimer.setTimerType(Qt::PreciseTimer);
     m_clock.start();
-    connect(&m_sendTimer, &QTimer::timeout, this, &SerialTransport::writeFrame);
+    connect(m_sendTimer, &FrameTimer::timeout, this, &SerialTransport::writeFrame);
     connect(&m_dtrTimer, &QTimer::timeout, this, [this] { setLine(Dtr, false); });
     connect(m_port, &QSerialPort::readyRead, this, &SerialTransport::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this, &SerialTransport::onError);
@@ -118,6 +118,8 @@ void SerialTransport::send(quint8 unit, const QByteArray& pdu, const QModbusSett
     m_slave = unit;
     m_frame = ModbusFraming::rtuFrame(unit, pdu);
     m_waiting = true;
+    // The silence is counted from the last byte on the line, so the time spent on the reply since then
+    // already counts toward it: the frame goes out at the later of now and the end of the silence.
     qint64 waitUs = silenceUs(m_settings, settings.interFrameDelay()) - sinceLineActivityUs();
     if (m_settings.enableDTR()) {
         setLine(Dtr, true);
@@ -126,7 +128,7 @@ void SerialTransport::send(quint8 unit, const QByteArray& pdu, const QModbusSett
     if (waitUs <= 0)
         writeFrame();
     else
-        m_sendTimer.start(toMs(double(waitUs)));
+        m_sendTimer->start(waitUs);
 }
 
 void SerialTransport::writeFrame()
@@ -134,16 +136,24 @@ void SerialTransport::writeFrame()
     if (!m_port->isOpen() || !m_waiting)
         return;
     m_port->write(m_frame);
+    // Out now rather than from the port's write notifier on a later pass of the event loop.
+    m_port->flush();
     const double wireUs = m_frame.size() * characterTimeUs(m_settings);
     m_lineFreeAtNs = m_clock.nsecsElapsed() + qint64(wireUs * 1000);
     if (m_settings.enableDTR())
         m_dtrTimer.start(toMs(wireUs));
+    emit frameSent();
+}
+
+bool SerialTransport::isFrameWaiting() const
+{
+    return m_waiting && m_sendTimer->isActive();
 }
 
 void SerialTransport::cancel()
 {
     m_waiting = false;
-    m_sendTimer.stop();
+    m_sendTimer->stop();
     if (m_dtrTimer.isActive()) {
         m_dtrTimer.stop();
         setLine(Dtr, false);

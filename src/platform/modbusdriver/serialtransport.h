@@ -8,6 +8,8 @@
 namespace ModbusDriver {
 namespace ModbusDriverCore {
 
+class FrameTimer;
+
 // Modbus RTU on a serial port: frame silence, CRC check and resynchronisation, and the RS-485
 // direction (DTR) and process-port (RTS) control lines.
 class SerialTransport : public ModbusTransport {
@@ -25,6 +27,7 @@ public:
     int allowanceMs(int requestPduSize, int replyPduSize, const QModbusSettings& settings) const override;
     QString rejection() const override { return m_rejection; }
     void setDebugPort(bool on) override;
+    bool isFrameWaiting() const override;
 
     // Time of one character and the silence that must separate two frames, in microseconds: the
     // inter-frame delay, never less than 3.5 characters.
@@ -44,7 +47,7 @@ private:
 
     QSerialPort* m_port;
     QModbusSettings m_settings;
-    QTimer m_sendTimer;
+    FrameTimer* m_sendTimer;
     QTimer m_dtrTimer;
     QElapsedTimer m_clock;
     qint64 m_lineFreeAtNs = 0;
