@@ -49,11 +49,12 @@ public:
     void pump();
     void attempt();
     void onReply(const QByteArray& pdu);
+    void onAttemptTimer();
     void onTimeout();
     void onAttemptBroken(const QString& reason);
     void attemptFailed(const QString& reason);
     void finish(const ModbusReply& reply);
-    IModbusTransaction* nextInLine();
+    std::deque<QPointer<IModbusTransaction>>* nextInLine();
     bool resumeAfterHeld();
     void deliverHeld();
     void onOpened();
@@ -72,7 +73,8 @@ public:
     int transportType = -1;
     bool running = false;
     bool debugPort = false;
-    // Highest priority first; first in, first out within one priority.
+    // Highest priority first; first in, first out within one priority. A level stays when it empties: there
+    // are a handful, and making one anew for each request cost allocations.
     std::map<int, std::deque<QPointer<IModbusTransaction>>, std::greater<int>> queue;
     bool busy = false;
     QPointer<IModbusTransaction> current;
@@ -82,7 +84,13 @@ public:
     ModbusReply heldReply;
     ModbusRequest request;
     QByteArray requestPdu;
+    // The attempt's time limit is a deadline that the timer checks when it fires: the timer stays armed from
+    // one attempt to the next and is moved only when it would fire too late, so that an answered request costs
+    // no stop and start of a timer.
     QTimer attemptTimer;
+    QElapsedTimer clock;
+    qint64 attemptDeadlineNs = 0; // 0: no attempt waits
+    qint64 timerDueNs = 0;
     QTimer launchTimer;
     QSerialPort::SerialPortError launchError = QSerialPort::NoError;
     QString launchText;
@@ -95,7 +103,7 @@ public:
     QString lostReason;
     QString lastError;
     ModbusTrafficTap* tap = nullptr;
-    QElapsedTimer sentAt;
+    qint64 sentAtNs = 0;
 };
 
 ModbusConnection::Private::Private(ModbusConnection* owner)
@@ -103,7 +111,8 @@ ModbusConnection::Private::Private(ModbusConnection* owner)
 {
     attemptTimer.setSingleShot(true);
     attemptTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&attemptTimer, &QTimer::timeout, q, [this] { onTimeout(); });
+    QObject::connect(&attemptTimer, &QTimer::timeout, q, [this] { onAttemptTimer(); });
+    clock.start();
     launchTimer.setSingleShot(true);
     launchTimer.setInterval(0);
     QObject::connect(&launchTimer, &QTimer::timeout, q, [this] { emit q->launched(launchError, launchText); });
@@ -246,16 +255,17 @@ void ModbusConnection::Private::onOpenFailed(QSerialPort::SerialPortError error,
         emit q->launched(error, text);
 }
 
-// The transaction that goes next, left at the head of the queue; nullptr when none is waiting.
-IModbusTransaction* ModbusConnection::Private::nextInLine()
+// The level whose head goes next; nullptr when no transaction is waiting.
+std::deque<QPointer<IModbusTransaction>>* ModbusConnection::Private::nextInLine()
 {
-    for (auto level = queue.begin(); level != queue.end(); level = queue.erase(level)) {
-        while (!level->second.empty()) {
-            IModbusTransaction* next = level->second.front();
+    for (auto& level : queue) {
+        std::deque<QPointer<IModbusTransaction>>& line = level.second;
+        while (!line.empty()) {
+            const IModbusTransaction* next = line.front();
             // Released while queued: its deletion may still be pending, but it must never reach the line.
             if (next && next->m_status != IModbusTransaction::Released)
-                return next;
-            level->second.pop_front();
+                return &line;
+            line.pop_front();
         }
     }
     return nullptr;
@@ -265,10 +275,11 @@ void ModbusConnection::Private::pump()
 {
     if (!running || busy)
         return;
-    IModbusTransaction* next = nextInLine();
-    if (!next)
+    std::deque<QPointer<IModbusTransaction>>* line = nextInLine();
+    if (!line)
         return;
-    queue.begin()->second.pop_front();
+    IModbusTransaction* next = line->front();
+    line->pop_front();
     busy = true;
     current = next;
     request = requestOf(next);
@@ -293,16 +304,36 @@ void ModbusConnection::Private::attempt()
         frame.pdu = requestPdu;
         tap->frame(frame);
     }
-    sentAt.start();
+    sentAtNs = clock.nsecsElapsed();
     transport->send(quint8(s.modbusAddress()), requestPdu, s);
-    attemptTimer.start(qMax(1, s.timeout()) + transport->allowanceMs(requestPdu.size(), request.replyPduLength(), s));
+    const int limitMs = qMax(1, s.timeout()) + transport->allowanceMs(requestPdu.size(), request.replyPduLength(), s);
+    attemptDeadlineNs = sentAtNs + qint64(limitMs) * 1000000;
+    if (!attemptTimer.isActive() || timerDueNs > attemptDeadlineNs) {
+        attemptTimer.start(limitMs);
+        timerDueNs = attemptDeadlineNs;
+    }
+}
+
+void ModbusConnection::Private::onAttemptTimer()
+{
+    // Armed for an attempt that has ended: nothing to do until the next one.
+    if (!busy || attemptDeadlineNs == 0)
+        return;
+    const qint64 now = clock.nsecsElapsed();
+    if (now < attemptDeadlineNs) {
+        const qint64 leftMs = (attemptDeadlineNs - now + 999999) / 1000000;
+        attemptTimer.start(int(leftMs));
+        timerDueNs = now + leftMs * 1000000;
+        return;
+    }
+    onTimeout();
 }
 
 void ModbusConnection::Private::onReply(const QByteArray& pdu)
 {
     if (!busy || !resumeAfterHeld())
         return;
-    attemptTimer.stop();
+    attemptDeadlineNs = 0;
     const double ms = replyTime();
     const ModbusReply reply = request.decodeReply(pdu);
     if (tap)
@@ -324,6 +355,7 @@ void ModbusConnection::Private::onTimeout()
 {
     if (!busy || !resumeAfterHeld())
         return;
+    attemptDeadlineNs = 0;
     const QString rejection = transport->rejection();
     transport->cancel();
     // The framing states a bad checksum in its own words; both sides translate the same source text.
@@ -336,7 +368,7 @@ void ModbusConnection::Private::onTimeout()
     const int timeout = current ? current->m_settings.timeout() : 0;
     const QString reason = rejection.isEmpty() ? tr("No reply within %1 ms").arg(timeout) : rejection;
     if (tap)
-        tapReply(QByteArray(), double(sentAt.nsecsElapsed()) / 1e6, reason, 0);
+        tapReply(QByteArray(), double(clock.nsecsElapsed() - sentAtNs) / 1e6, reason, 0);
     attemptFailed(reason);
 }
 
@@ -344,11 +376,11 @@ void ModbusConnection::Private::onAttemptBroken(const QString& reason)
 {
     if (!busy || !resumeAfterHeld())
         return;
-    attemptTimer.stop();
+    attemptDeadlineNs = 0;
     transport->cancel();
     count(&Counters::otherErrors);
     if (tap)
-        tapReply(QByteArray(), double(sentAt.nsecsElapsed()) / 1e6, reason, 0);
+        tapReply(QByteArray(), double(clock.nsecsElapsed() - sentAtNs) / 1e6, reason, 0);
     attemptFailed(reason);
 }
 
@@ -380,8 +412,8 @@ void ModbusConnection::Private::finish(const ModbusReply& reply)
     // A read that follows goes out before the results run their slots. A write waits for them: a slot may
     // still release it (the transfer it belongs to has failed), and a released write must never be sent.
     if (done && running) {
-        const IModbusTransaction* next = nextInLine();
-        if (next && isRead(next->m_function)) {
+        const std::deque<QPointer<IModbusTransaction>>* line = nextInLine();
+        if (line && isRead(line->front()->m_function)) {
             pump();
             if (transport->isFrameWaiting()) {
                 held = done;
@@ -480,6 +512,7 @@ void ModbusConnection::Private::shutDown(const QString& reason, bool announceSto
     running = false;
     launchTimer.stop();
     attemptTimer.stop();
+    attemptDeadlineNs = 0;
     transport->close();
     const QList<QPointer<IModbusTransaction>> pending = takeAll();
     const QPointer<ModbusConnection> guard(q);
@@ -509,7 +542,7 @@ void ModbusConnection::Private::count(int Counters::*counter)
 
 double ModbusConnection::Private::replyTime()
 {
-    const double ms = double(sentAt.nsecsElapsed()) / 1e6;
+    const double ms = double(clock.nsecsElapsed() - sentAtNs) / 1e6;
     ++counters.replies;
     counters.totalReplyMs += ms;
     counters.worstReplyMs = qMax(counters.worstReplyMs, ms);
