@@ -137,6 +137,7 @@ private slots:
     void controlLines();
     void silenceBetweenFrames();
     void silenceCountsFromTheLastByte();
+    void bytesDuringTheSilenceRestartIt();
     void nextReadGoesBeforeTheSlots_data();
     void nextReadGoesBeforeTheSlots();
 
@@ -812,6 +813,73 @@ void TestModbusConnection::silenceCountsFromTheLastByte()
     QCOMPARE(gapsUs.size(), requests - 1);
     for (qint64 gap : gapsUs)
         QVERIFY2(gap >= 5000, qPrintable(QStringLiteral("%1 us of silence").arg(gap)));
+}
+
+void TestModbusConnection::bytesDuringTheSilenceRestartIt()
+{
+    // Something on the line while the next request waits out its silence (here a late copy of a reply): the
+    // silence starts again from it, and it is not taken for the answer to a request that has not gone out.
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QModbusSettings s = settings("rtu");
+    s.setPortName(pty.driverEnd());
+    s.setInterFrameDelay(300000);
+    s.setTimeout(3000);
+    qint64 quietUs = -1;
+    std::thread device([&] {
+        const int fd = ::open(QFile::encodeName(pty.deviceEnd()).constData(), O_RDWR | O_NOCTTY);
+        if (fd < 0)
+            return;
+        const auto receive = [fd](int timeoutMs) {
+            QByteArray request;
+            while (request.size() < 8) {
+                pollfd p{fd, POLLIN, 0};
+                char chunk[64];
+                const ssize_t n = ::poll(&p, 1, timeoutMs) > 0 ? ::read(fd, chunk, sizeof chunk) : -1;
+                if (n <= 0)
+                    break;
+                request.append(chunk, int(n));
+            }
+            return request;
+        };
+        const auto send = [fd](const QByteArray& pdu) {
+            const QByteArray frame = ModbusFraming::rtuFrame(1, QByteArray::fromHex(pdu));
+            return ::write(fd, frame.constData(), size_t(frame.size())) == frame.size();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        // The first request, its answer, and 20 ms later a stray copy with another value.
+        if (receive(5000).size() == 8 && send("03020001")) {
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 20);
+            if (send("0302BEEF")) {
+                const qint64 strayAt = clock.nsecsElapsed();
+                if (receive(5000).size() == 8) {
+                    quietUs = (clock.nsecsElapsed() - strayAt) / 1000;
+                    send("03020002");
+                }
+            }
+        }
+        ::close(fd);
+    });
+    const auto joinDevice = qScopeGuard([&device] {
+        if (device.joinable())
+            device.join();
+    });
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    IModbusTransaction* first = c.readHoldings(0, 1, &s, 4);
+    IModbusTransaction* second = c.readHoldings(0, 1, &s, 4);
+    Outcome o1, o2;
+    watch(first, &o1);
+    watch(second, &o2);
+    c.addTransactionExec({first, second});
+    QVERIFY(QTest::qWaitFor([&] { return o2.endings == 1; }, 10000));
+    device.join();
+    QCOMPARE(o1.registers, QVector<quint16>{1});
+    QVERIFY2(o2.ok, qPrintable(o2.error));
+    QCOMPARE(o2.registers, QVector<quint16>{2});
+    QVERIFY2(quietUs >= 300000, qPrintable(QStringLiteral("%1 us after the stray bytes").arg(quietUs)));
 }
 
 void TestModbusConnection::nextReadGoesBeforeTheSlots_data()

@@ -20,7 +20,7 @@ FrameTimer::FrameTimer(QObject* parent)
     m_fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd >= 0) {
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, &FrameTimer::fire);
+        connect(m_notifier, &QSocketNotifier::activated, this, &FrameTimer::onDescriptorReady);
         return;
     }
 #endif
@@ -39,6 +39,8 @@ FrameTimer::~FrameTimer()
 void FrameTimer::start(qint64 delayUs)
 {
     m_active = true;
+    if (m_fallback)
+        m_fallback->stop();
 #ifdef Q_OS_LINUX
     if (m_fd >= 0) {
         // A zero value would disarm the timer: the shortest delay stands for "now".
@@ -81,15 +83,22 @@ void FrameTimer::stop()
         m_fallback->stop();
 }
 
-void FrameTimer::fire()
+void FrameTimer::onDescriptorReady()
 {
 #ifdef Q_OS_LINUX
-    if (m_fd >= 0) {
-        quint64 expirations = 0;
-        while (::read(m_fd, &expirations, sizeof expirations) < 0 && errno == EINTR) {
-        }
+    // Readiness reported before a re-arm in the same pass of the event loop is stale: only an expiry read now
+    // counts.
+    quint64 expirations = 0;
+    ssize_t n = 0;
+    while ((n = ::read(m_fd, &expirations, sizeof expirations)) < 0 && errno == EINTR) {
     }
+    if (n == ssize_t(sizeof expirations) && expirations > 0)
+        fire();
 #endif
+}
+
+void FrameTimer::fire()
+{
     if (!m_active)
         return;
     m_active = false;

@@ -28,6 +28,7 @@ signals:
 
 private:
     void makeFallback();
+    void onDescriptorReady();
     void fire();
 
     int m_fd = -1;

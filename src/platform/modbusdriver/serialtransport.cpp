@@ -118,13 +118,21 @@ void SerialTransport::send(quint8 unit, const QByteArray& pdu, const QModbusSett
     m_slave = unit;
     m_frame = ModbusFraming::rtuFrame(unit, pdu);
     m_waiting = true;
-    // The silence is counted from the last byte on the line, so the time spent on the reply since then
-    // already counts toward it: the frame goes out at the later of now and the end of the silence.
-    qint64 waitUs = silenceUs(m_settings, settings.interFrameDelay()) - sinceLineActivityUs();
+    m_silenceUs = silenceUs(m_settings, settings.interFrameDelay());
+    m_transmitterReadyAtNs = 0;
     if (m_settings.enableDTR()) {
         setLine(Dtr, true);
-        waitUs = qMax<qint64>(waitUs, qint64(m_settings.DTRDelay()) * 1000);
+        m_transmitterReadyAtNs = m_clock.nsecsElapsed() + qint64(m_settings.DTRDelay()) * 1000000;
     }
+    scheduleFrame();
+}
+
+// The silence is counted from the last byte on the line, so the time spent on the reply since then already
+// counts toward it: the frame goes out at the later of now and the end of the silence (and of the DTR delay).
+void SerialTransport::scheduleFrame()
+{
+    const qint64 waitUs =
+        qMax(m_silenceUs - sinceLineActivityUs(), (m_transmitterReadyAtNs - m_clock.nsecsElapsed()) / 1000);
     if (waitUs <= 0)
         writeFrame();
     else
@@ -189,6 +197,13 @@ void SerialTransport::onReadyRead()
     m_lineFreeAtNs = qMax(m_lineFreeAtNs, m_clock.nsecsElapsed());
     if (!m_waiting)
         return;
+    if (m_sendTimer->isActive()) {
+        // Bytes while our frame waits for its silence: the line was not silent, so the silence starts again,
+        // and they answer no request of ours (it is not out yet), whatever they look like.
+        m_sendTimer->stop();
+        scheduleFrame();
+        return;
+    }
     m_buffer.append(data);
     if (m_buffer.size() > MaxBufferedBytes)
         m_buffer.remove(0, m_buffer.size() - MaxBufferedBytes / 2);

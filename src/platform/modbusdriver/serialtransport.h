@@ -40,6 +40,7 @@ signals:
 
 private:
     void setLine(Line line, bool level);
+    void scheduleFrame();
     void writeFrame();
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
@@ -51,6 +52,9 @@ private:
     QTimer m_dtrTimer;
     QElapsedTimer m_clock;
     qint64 m_lineFreeAtNs = 0;
+    // The frame waiting to go out needs this much silence, and the transmitter enabled until then (0: no DTR).
+    qint64 m_silenceUs = 0;
+    qint64 m_transmitterReadyAtNs = 0;
     QByteArray m_frame;
     QByteArray m_buffer;
     QString m_rejection;
