@@ -33,7 +33,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 using namespace ModbusDriver::ModbusDriverCore;
@@ -376,11 +375,12 @@ int main(int argc, char* argv[])
     }
 
     // Our driver keeps the line silent for the inter-frame delay (2 ms, at least 3.5 characters) after each reply
-    // before it sends again, as RTU requires of a master; libmodbus sends at once.
-    const double silenceMs = std::ceil(qMax(1750, settings.interFrameDelay()) / 1000.0);
+    // before it sends again, as RTU requires of a master; libmodbus sends at once. "libmodbus + silence" is what
+    // libmodbus would take if it kept the same silence.
+    const double silenceMs = qMax(1750, settings.interFrameDelay()) / 1000.0;
     out << "\n| transfer | requests | bytes on the wire | 8N1 line | paced floor | floor + silence | ours | libmodbus "
-           "| ours / libmodbus | ours / (floor + silence) | libmodbus / floor |\n"
-           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "| ours / libmodbus | ours / (floor + silence) | libmodbus / floor | ours / (libmodbus + silence) |\n"
+           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Scenario& s : scenarios) {
         int bytes = 0;
         double wire = 0;
@@ -391,7 +391,10 @@ int main(int argc, char* argv[])
             paced += pacedMs(e);
         }
         const double kept = paced + silenceMs * s.exchanges.size();
-        out << QStringLiteral("| %1 | %2 | %3 | %4 ms | %5 ms | %6 ms | %7 ms | %8 ms | %9 | %10 | %11 |\n")
+        QVector<double> keptRatios;
+        for (int i = 0; i < qMin(s.ours.size(), s.libmodbus.size()); ++i)
+            keptRatios << s.ours.at(i) / (s.libmodbus.at(i) + silenceMs * s.exchanges.size());
+        out << QStringLiteral("| %1 | %2 | %3 | %4 ms | %5 ms | %6 ms | %7 ms | %8 ms | %9 | %10 | %11 | %12 |\n")
                    .arg(s.name)
                    .arg(s.exchanges.size())
                    .arg(bytes)
@@ -402,7 +405,8 @@ int main(int argc, char* argv[])
                    .arg(median(s.libmodbus), 0, 'f', 1)
                    .arg(median(s.ratios), 0, 'f', 3)
                    .arg(median(s.ours) / kept, 0, 'f', 3)
-                   .arg(median(s.libmodbus) / paced, 0, 'f', 3);
+                   .arg(median(s.libmodbus) / paced, 0, 'f', 3)
+                   .arg(median(keptRatios), 0, 'f', 3);
     }
     out.flush();
 
@@ -411,9 +415,19 @@ int main(int argc, char* argv[])
     for (Tag* tag : base->allTags())
         shown += tag->isUpdate() && tag->isReadable();
     int cycles = 0;
-    QObject::connect(poller, &TagBaseManager::TagBase::readFinished, [&cycles](int type, int outcome) {
-        if (type == TagBaseManager::TagBase::CyclicUpdate && outcome == TagBaseManager::TagBase::ReadComplete)
-            ++cycles;
+    // The requests of one whole cycle, taken at the cycle's ends: the next cycle may already be on the line when a
+    // wait notices the end, and a window taken then holds a request without its reply.
+    int boundaries = 0;
+    QVector<Exchange> cycle;
+    QObject::connect(poller, &TagBaseManager::TagBase::readFinished, [&](int type, int outcome) {
+        if (type != TagBaseManager::TagBase::CyclicUpdate || outcome != TagBaseManager::TagBase::ReadComplete)
+            return;
+        ++cycles;
+        if (boundaries > 0 && --boundaries < 2) {
+            const QVector<Exchange> taken = recorder.take();
+            if (boundaries == 0)
+                cycle = taken;
+        }
     });
     out << "\npolling " << shown << " shown tags, " << pollSeconds << " s per setting:\n";
     for (const int period : {200, 0}) {
@@ -426,13 +440,12 @@ int main(int argc, char* argv[])
             return 1;
         }
         // The requests of one whole cycle give the time the line needs for it.
-        recorder.take();
-        const int one = cycles;
-        if (!waitFor([&] { return cycles > one; })) {
+        cycle.clear();
+        boundaries = 2;
+        if (!waitFor([&] { return boundaries == 0; })) {
             out << "polling stopped\n";
             return 1;
         }
-        const QVector<Exchange> cycle = recorder.take();
         double floorMs = 0;
         for (const Exchange& e : cycle)
             floorMs += pacedMs(e);
@@ -443,14 +456,17 @@ int main(int argc, char* argv[])
         const double rate = (cycles - start) / (clock.nsecsElapsed() / 1e9);
         plugin->toolBar()->runStopUpdateAction()->click();
         const double allowed = 1000.0 / (floorMs + period);
+        const double allowedWithSilence = 1000.0 / (floorMs + silenceMs * cycle.size() + period);
         out << QStringLiteral("  pause %1 ms: %2 cycles/s of %3 requests; the line allows %4 cycles/s "
-                              "(%5 ms of line a cycle); ratio %6\n")
+                              "(%5 ms of line a cycle), %6 with the silence; ratio %7, %8 with the silence\n")
                    .arg(period)
                    .arg(rate, 0, 'f', 2)
                    .arg(cycle.size())
                    .arg(allowed, 0, 'f', 2)
                    .arg(floorMs, 0, 'f', 1)
-                   .arg(rate / allowed, 0, 'f', 3);
+                   .arg(allowedWithSilence, 0, 'f', 2)
+                   .arg(rate / allowed, 0, 'f', 3)
+                   .arg(rate / allowedWithSilence, 0, 'f', 3);
         out.flush();
         runFor(500);
     }

@@ -1,12 +1,19 @@
 #include "modbuspeer.h"
 
 #include <modbusdriver/modbusconnection.h>
+#include <modbusdriver/modbusframing.h>
 #include <modbusdriver/serialtransport.h>
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <thread>
 
 using namespace ModbusDriver::ModbusDriverCore;
 
@@ -129,6 +136,10 @@ private slots:
     void serialPortVanishes();
     void controlLines();
     void silenceBetweenFrames();
+    void silenceCountsFromTheLastByte();
+    void bytesDuringTheSilenceRestartIt();
+    void nextReadGoesBeforeTheSlots_data();
+    void nextReadGoesBeforeTheSlots();
 
 private:
     void addLinks();
@@ -736,6 +747,185 @@ void TestModbusConnection::silenceBetweenFrames()
     QVERIFY(QTest::qWaitFor([&] { return c.pendingTransactions() == 0; }, 5000));
     // 30 ms of silence before each frame that follows another frame.
     QVERIFY2(clock.elapsed() >= 3 * 30, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestModbusConnection::silenceCountsFromTheLastByte()
+{
+    // The device is this thread's neighbour on a pseudo-terminal of its own: it answers reads of one register
+    // and notes, for each request after the first, how long the line was quiet since its reply went out. The
+    // driver's time spent on the reply counts toward the silence, but the next frame must never come sooner.
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QModbusSettings s = settings("rtu");
+    s.setPortName(pty.driverEnd());
+    s.setInterFrameDelay(5000);
+    const int requests = 6;
+    QVector<qint64> gapsUs;
+    std::thread device([&] {
+        const int fd = ::open(QFile::encodeName(pty.deviceEnd()).constData(), O_RDWR | O_NOCTTY);
+        if (fd < 0)
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 repliedAt = -1;
+        for (int i = 0; i < requests; ++i) {
+            QByteArray request;
+            qint64 arrivedAt = -1;
+            while (request.size() < 8) {
+                pollfd p{fd, POLLIN, 0};
+                char chunk[64];
+                const ssize_t n = ::poll(&p, 1, 5000) > 0 ? ::read(fd, chunk, sizeof chunk) : -1;
+                if (n <= 0) {
+                    ::close(fd);
+                    return;
+                }
+                if (arrivedAt < 0)
+                    arrivedAt = clock.nsecsElapsed();
+                request.append(chunk, int(n));
+            }
+            if (repliedAt >= 0)
+                gapsUs.append((arrivedAt - repliedAt) / 1000);
+            const QByteArray reply = ModbusFraming::rtuFrame(1, QByteArray::fromHex("030200") + char(i));
+            if (::write(fd, reply.constData(), size_t(reply.size())) != reply.size())
+                break;
+            repliedAt = clock.nsecsElapsed();
+        }
+        ::close(fd);
+    });
+    // Joined on every way out: a failed check returns early.
+    const auto joinDevice = qScopeGuard([&device] {
+        if (device.joinable())
+            device.join();
+    });
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    QList<IModbusTransaction*> batch;
+    for (int i = 0; i < requests; ++i)
+        batch.append(c.readHoldings(0, 1, &s, 4));
+    int answered = 0;
+    for (IModbusTransaction* t : batch)
+        connect(t, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), this,
+                [&answered](bool ok) { answered += ok; });
+    c.addTransactionExec(batch);
+    QVERIFY(QTest::qWaitFor([&] { return c.pendingTransactions() == 0; }, 10000));
+    QCOMPARE(answered, requests);
+    device.join();
+    QCOMPARE(gapsUs.size(), requests - 1);
+    for (qint64 gap : gapsUs)
+        QVERIFY2(gap >= 5000, qPrintable(QStringLiteral("%1 us of silence").arg(gap)));
+}
+
+void TestModbusConnection::bytesDuringTheSilenceRestartIt()
+{
+    // Something on the line while the next request waits out its silence (here a late copy of a reply): the
+    // silence starts again from it, and it is not taken for the answer to a request that has not gone out.
+    PtyPair pty;
+    QVERIFY(pty.start());
+    QModbusSettings s = settings("rtu");
+    s.setPortName(pty.driverEnd());
+    s.setInterFrameDelay(300000);
+    s.setTimeout(3000);
+    qint64 quietUs = -1;
+    std::thread device([&] {
+        const int fd = ::open(QFile::encodeName(pty.deviceEnd()).constData(), O_RDWR | O_NOCTTY);
+        if (fd < 0)
+            return;
+        const auto receive = [fd](int timeoutMs) {
+            QByteArray request;
+            while (request.size() < 8) {
+                pollfd p{fd, POLLIN, 0};
+                char chunk[64];
+                const ssize_t n = ::poll(&p, 1, timeoutMs) > 0 ? ::read(fd, chunk, sizeof chunk) : -1;
+                if (n <= 0)
+                    break;
+                request.append(chunk, int(n));
+            }
+            return request;
+        };
+        const auto send = [fd](const QByteArray& pdu) {
+            const QByteArray frame = ModbusFraming::rtuFrame(1, QByteArray::fromHex(pdu));
+            return ::write(fd, frame.constData(), size_t(frame.size())) == frame.size();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        // The first request, its answer, and 20 ms later a stray copy with another value.
+        if (receive(5000).size() == 8 && send("03020001")) {
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 20);
+            if (send("0302BEEF")) {
+                const qint64 strayAt = clock.nsecsElapsed();
+                if (receive(5000).size() == 8) {
+                    quietUs = (clock.nsecsElapsed() - strayAt) / 1000;
+                    send("03020002");
+                }
+            }
+        }
+        ::close(fd);
+    });
+    const auto joinDevice = qScopeGuard([&device] {
+        if (device.joinable())
+            device.join();
+    });
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    IModbusTransaction* first = c.readHoldings(0, 1, &s, 4);
+    IModbusTransaction* second = c.readHoldings(0, 1, &s, 4);
+    Outcome o1, o2;
+    watch(first, &o1);
+    watch(second, &o2);
+    c.addTransactionExec({first, second});
+    QVERIFY(QTest::qWaitFor([&] { return o2.endings == 1; }, 10000));
+    device.join();
+    QCOMPARE(o1.registers, QVector<quint16>{1});
+    QVERIFY2(o2.ok, qPrintable(o2.error));
+    QCOMPARE(o2.registers, QVector<quint16>{2});
+    QVERIFY2(quietUs >= 300000, qPrintable(QStringLiteral("%1 us after the stray bytes").arg(quietUs)));
+}
+
+void TestModbusConnection::nextReadGoesBeforeTheSlots_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("nextIsWrite");
+    for (const char* link : {"tcp", "rtu"}) {
+        QTest::addRow("%s, read next", link) << link << false;
+        QTest::addRow("%s, write next", link) << link << true;
+    }
+}
+
+void TestModbusConnection::nextReadGoesBeforeTheSlots()
+{
+    // A queued read goes to the line before the results of the one before it run their slots, so the line
+    // never waits for them; a write waits, and a slot that releases it keeps it off the line. A read released
+    // after it went out reports nothing, even while its deletion is still pending.
+    QFETCH(QString, link);
+    QFETCH(bool, nextIsWrite);
+    const QModbusSettings s = settings(link);
+    ModbusConnection c;
+    QVERIFY(open(c, s));
+    IModbusTransaction* first = c.readHoldings(1, 1, &s, 4);
+    QPointer<IModbusTransaction> second =
+        nextIsWrite ? c.writeSingleRegister(30, 7, &s, 4) : c.readHoldings(2, 1, &s, 4);
+    IModbusTransaction* third = c.readHoldings(3, 1, &s, 4);
+    Outcome o1, o2, o3;
+    watch(first, &o1);
+    watch(second, &o2);
+    watch(third, &o3);
+    int sentBeforeTheSlot = -1;
+    connect(first, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), this, [&] {
+        sentBeforeTheSlot = c.counters().requests;
+        second->setStatus(IModbusTransaction::Released);
+        QCoreApplication::removePostedEvents(second.data(), QEvent::DeferredDelete);
+    });
+    c.addTransactionExec({first, second.data(), third});
+    QVERIFY(QTest::qWaitFor([&] { return o3.endings == 1; }, 5000));
+    QVERIFY(o1.ok && o3.ok);
+    QCOMPARE(sentBeforeTheSlot, nextIsWrite ? 1 : 2);
+    QCOMPARE(o2.endings, 0);
+    QCOMPARE(c.pendingTransactions(), 0);
+    QCOMPARE(peer(link).command("log"),
+             nextIsWrite ? QStringLiteral("log 3:1 3:3") : QStringLiteral("log 3:1 3:2 3:3"));
+    QVERIFY(!second.isNull());
+    delete second.data();
 }
 
 QTEST_GUILESS_MAIN(TestModbusConnection)

@@ -1,5 +1,6 @@
 #include "bivsimprocess.h"
 
+#include <modbusdriver/frametimer.h>
 #include <modbusdriver/serialtransport.h>
 
 #include <QSerialPort>
@@ -7,13 +8,44 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using ModbusDriver::ModbusDriverCore::FrameTimer;
 using ModbusDriver::ModbusDriverCore::QModbusSettings;
 using ModbusDriver::ModbusDriverCore::SerialTransport;
 
-// What counts as a lost port: a pseudo-terminal reports stray read errors while both ends are alive.
+// What counts as a lost port: a pseudo-terminal reports stray read errors while both ends are alive. The timer
+// that ends a frame's silence.
 class TestSerialTransport : public QObject {
     Q_OBJECT
 private slots:
+    void frameTimerNeverFiresEarly()
+    {
+        FrameTimer timer;
+        QSignalSpy fired(&timer, &FrameTimer::timeout);
+        QElapsedTimer clock;
+        clock.start();
+        // Re-armed before it fires: only the later time counts, and it fires once.
+        timer.start(1000);
+        timer.start(20000);
+        QVERIFY(timer.isActive());
+        QVERIFY(fired.wait(5000));
+        QVERIFY2(clock.nsecsElapsed() >= 20000000, qPrintable(QString::number(clock.nsecsElapsed())));
+        QVERIFY(!timer.isActive());
+        // Stopped: the stopped time never fires, the next start does.
+        clock.restart();
+        timer.start(1000);
+        timer.stop();
+        QVERIFY(!timer.isActive());
+        timer.start(15000);
+        QVERIFY(fired.wait(5000));
+        QVERIFY2(clock.nsecsElapsed() >= 15000000, qPrintable(QString::number(clock.nsecsElapsed())));
+        QCOMPARE(fired.count(), 2);
+        // A time already past: from the event loop, not inside start().
+        timer.start(-5);
+        QCOMPARE(fired.count(), 2);
+        QVERIFY(fired.wait(5000));
+        QCOMPARE(fired.count(), 3);
+    }
+
     void strayReadErrorsAreNotALoss()
     {
         QTemporaryDir dir;

@@ -31,6 +31,32 @@ QIcon swatch(const QColor& color)
     return QIcon(pixmap);
 }
 
+// When the tag was read, for the value's tooltip.
+QString readTimeTip(const Tag* tag)
+{
+    const QDateTime read = tag->lastReadTime();
+    const QString time = read.toString(read.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss")
+                                                                           : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (tag->isStale())
+        return read.isValid() ? ParameterTree::tr("Not read in the last poll; last read at %1").arg(time)
+                              : ParameterTree::tr("Not read yet");
+    return read.isValid() ? ParameterTree::tr("Read at %1").arg(time) : QString();
+}
+
+// A tag's row. The value's tooltip is made when it is asked for: made at every refresh, its local-time
+// conversions (each a look at /etc/localtime) were most of the viewer's work per poll.
+class TagItem : public QTreeWidgetItem {
+public:
+    QVariant data(int column, int role) const override
+    {
+        if (column == ParameterTree::ValueColumn && role == Qt::ToolTipRole) {
+            if (const Tag* tag = QTreeWidgetItem::data(ParameterTree::NameColumn, kTagRole).value<Tag*>())
+                return readTimeTip(tag);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
 // "tavo::A::B::name" lies in group "A::B"; ids without a group part give an empty group.
 QString groupFromId(const QString& tagId)
 {
@@ -163,7 +189,7 @@ QTreeWidgetItem* ParameterTree::ensureGroup(const QString& groupId)
 void ParameterTree::addTag(Tag* tag)
 {
     QTreeWidgetItem* parent = ensureGroup(groupOf(tag));
-    auto* item = new QTreeWidgetItem;
+    auto* item = new TagItem;
     // Tags come before the sub-groups of their group.
     int& row = m_tagRows[parent];
     parent->insertChild(row++, item);
@@ -284,22 +310,12 @@ bool ParameterTree::isShownStale(const QTreeWidgetItem* item)
 }
 
 // A value the last read did not reach keeps its text, greyed, so that nobody takes it for the device's
-// present value; the tooltip says when it was read.
+// present value; the tooltip says when it was read (see TagItem).
 void ParameterTree::showValue(QTreeWidgetItem* item, const Tag* tag)
 {
     const QString text = displayText(tag);
     if (item->text(ValueColumn) != text)
         item->setText(ValueColumn, text);
-    const QDateTime read = tag->lastReadTime();
-    const QString time = read.toString(read.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss")
-                                                                           : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    QString tip;
-    if (tag->isStale())
-        tip = read.isValid() ? tr("Not read in the last poll; last read at %1").arg(time) : tr("Not read yet");
-    else if (read.isValid())
-        tip = tr("Read at %1").arg(time);
-    if (item->toolTip(ValueColumn) != tip)
-        item->setToolTip(ValueColumn, tip);
     const bool stale = item->data(ValueColumn, kStaleRole).toBool();
     if (stale == tag->isStale())
         return;

@@ -18,6 +18,23 @@
 namespace ModbusDriver {
 namespace ModbusDriverCore {
 
+namespace {
+
+bool isRead(IModbusTransaction::Function function)
+{
+    switch (function) {
+    case IModbusTransaction::ReadCoils:
+    case IModbusTransaction::ReadDiscreteInputs:
+    case IModbusTransaction::ReadHoldingRegisters:
+    case IModbusTransaction::ReadInputRegisters:
+    case IModbusTransaction::ReportSlaveId:
+    case IModbusTransaction::ReadFileRecord: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 class ModbusConnection::Private {
     Q_DECLARE_TR_FUNCTIONS(ModbusConnection)
 
@@ -32,10 +49,14 @@ public:
     void pump();
     void attempt();
     void onReply(const QByteArray& pdu);
+    void onAttemptTimer();
     void onTimeout();
     void onAttemptBroken(const QString& reason);
     void attemptFailed(const QString& reason);
     void finish(const ModbusReply& reply);
+    std::deque<QPointer<IModbusTransaction>>* nextInLine();
+    bool resumeAfterHeld();
+    void deliverHeld();
     void onOpened();
     void onOpenFailed(QSerialPort::SerialPortError error, const QString& text);
     void shutDown(const QString& reason, bool announceStop);
@@ -52,13 +73,24 @@ public:
     int transportType = -1;
     bool running = false;
     bool debugPort = false;
-    // Highest priority first; first in, first out within one priority.
+    // Highest priority first; first in, first out within one priority. A level stays when it empties: there
+    // are a handful, and making one anew for each request cost allocations.
     std::map<int, std::deque<QPointer<IModbusTransaction>>, std::greater<int>> queue;
     bool busy = false;
     QPointer<IModbusTransaction> current;
+    // A finished transaction whose results wait until the next request is on the line, so that the line
+    // never waits for the slots that take them.
+    QPointer<IModbusTransaction> held;
+    ModbusReply heldReply;
     ModbusRequest request;
     QByteArray requestPdu;
+    // The attempt's time limit is a deadline that the timer checks when it fires: the timer stays armed from
+    // one attempt to the next and is moved only when it would fire too late, so that an answered request costs
+    // no stop and start of a timer.
     QTimer attemptTimer;
+    QElapsedTimer clock;
+    qint64 attemptDeadlineNs = 0; // 0: no attempt waits
+    qint64 timerDueNs = 0;
     QTimer launchTimer;
     QSerialPort::SerialPortError launchError = QSerialPort::NoError;
     QString launchText;
@@ -71,7 +103,7 @@ public:
     QString lostReason;
     QString lastError;
     ModbusTrafficTap* tap = nullptr;
-    QElapsedTimer sentAt;
+    qint64 sentAtNs = 0;
 };
 
 ModbusConnection::Private::Private(ModbusConnection* owner)
@@ -79,7 +111,8 @@ ModbusConnection::Private::Private(ModbusConnection* owner)
 {
     attemptTimer.setSingleShot(true);
     attemptTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&attemptTimer, &QTimer::timeout, q, [this] { onTimeout(); });
+    QObject::connect(&attemptTimer, &QTimer::timeout, q, [this] { onAttemptTimer(); });
+    clock.start();
     launchTimer.setSingleShot(true);
     launchTimer.setInterval(0);
     QObject::connect(&launchTimer, &QTimer::timeout, q, [this] { emit q->launched(launchError, launchText); });
@@ -164,6 +197,7 @@ void ModbusConnection::Private::useTransport(int type)
     else
         transport = new SerialTransport(q);
     transport->setObjectName(QStringLiteral("modbusTransport"));
+    QObject::connect(transport, &ModbusTransport::frameSent, q, [this] { deliverHeld(); });
     QObject::connect(transport, &ModbusTransport::replyReceived, q, [this](const QByteArray& pdu) { onReply(pdu); });
     QObject::connect(transport, &ModbusTransport::attemptBroken, q,
                      [this](const QString& reason) { onAttemptBroken(reason); });
@@ -221,27 +255,38 @@ void ModbusConnection::Private::onOpenFailed(QSerialPort::SerialPortError error,
         emit q->launched(error, text);
 }
 
+// The level whose head goes next; nullptr when no transaction is waiting.
+std::deque<QPointer<IModbusTransaction>>* ModbusConnection::Private::nextInLine()
+{
+    for (auto& level : queue) {
+        std::deque<QPointer<IModbusTransaction>>& line = level.second;
+        while (!line.empty()) {
+            const IModbusTransaction* next = line.front();
+            // Released while queued: its deletion may still be pending, but it must never reach the line.
+            if (next && next->m_status != IModbusTransaction::Released)
+                return &line;
+            line.pop_front();
+        }
+    }
+    return nullptr;
+}
+
 void ModbusConnection::Private::pump()
 {
     if (!running || busy)
         return;
-    for (auto level = queue.begin(); level != queue.end(); level = queue.erase(level)) {
-        while (!level->second.empty()) {
-            QPointer<IModbusTransaction> next = level->second.front();
-            level->second.pop_front();
-            // Released while queued: its deletion may still be pending, but it must never reach the line.
-            if (!next || next->m_status == IModbusTransaction::Released)
-                continue;
-            busy = true;
-            current = next;
-            request = requestOf(next);
-            requestPdu = request.pdu();
-            next->m_status = IModbusTransaction::Executing;
-            next->m_attempts = 0;
-            attempt();
-            return;
-        }
-    }
+    std::deque<QPointer<IModbusTransaction>>* line = nextInLine();
+    if (!line)
+        return;
+    IModbusTransaction* next = line->front();
+    line->pop_front();
+    busy = true;
+    current = next;
+    request = requestOf(next);
+    requestPdu = request.pdu();
+    next->m_status = IModbusTransaction::Executing;
+    next->m_attempts = 0;
+    attempt();
 }
 
 void ModbusConnection::Private::attempt()
@@ -259,16 +304,36 @@ void ModbusConnection::Private::attempt()
         frame.pdu = requestPdu;
         tap->frame(frame);
     }
-    sentAt.start();
+    sentAtNs = clock.nsecsElapsed();
     transport->send(quint8(s.modbusAddress()), requestPdu, s);
-    attemptTimer.start(qMax(1, s.timeout()) + transport->allowanceMs(requestPdu.size(), request.replyPduLength(), s));
+    const int limitMs = qMax(1, s.timeout()) + transport->allowanceMs(requestPdu.size(), request.replyPduLength(), s);
+    attemptDeadlineNs = sentAtNs + qint64(limitMs) * 1000000;
+    if (!attemptTimer.isActive() || timerDueNs > attemptDeadlineNs) {
+        attemptTimer.start(limitMs);
+        timerDueNs = attemptDeadlineNs;
+    }
+}
+
+void ModbusConnection::Private::onAttemptTimer()
+{
+    // Armed for an attempt that has ended: nothing to do until the next one.
+    if (!busy || attemptDeadlineNs == 0)
+        return;
+    const qint64 now = clock.nsecsElapsed();
+    if (now < attemptDeadlineNs) {
+        const qint64 leftMs = (attemptDeadlineNs - now + 999999) / 1000000;
+        attemptTimer.start(int(leftMs));
+        timerDueNs = now + leftMs * 1000000;
+        return;
+    }
+    onTimeout();
 }
 
 void ModbusConnection::Private::onReply(const QByteArray& pdu)
 {
-    if (!busy)
+    if (!busy || !resumeAfterHeld())
         return;
-    attemptTimer.stop();
+    attemptDeadlineNs = 0;
     const double ms = replyTime();
     const ModbusReply reply = request.decodeReply(pdu);
     if (tap)
@@ -288,8 +353,9 @@ void ModbusConnection::Private::onReply(const QByteArray& pdu)
 
 void ModbusConnection::Private::onTimeout()
 {
-    if (!busy)
+    if (!busy || !resumeAfterHeld())
         return;
+    attemptDeadlineNs = 0;
     const QString rejection = transport->rejection();
     transport->cancel();
     // The framing states a bad checksum in its own words; both sides translate the same source text.
@@ -302,27 +368,28 @@ void ModbusConnection::Private::onTimeout()
     const int timeout = current ? current->m_settings.timeout() : 0;
     const QString reason = rejection.isEmpty() ? tr("No reply within %1 ms").arg(timeout) : rejection;
     if (tap)
-        tapReply(QByteArray(), double(sentAt.nsecsElapsed()) / 1e6, reason, 0);
+        tapReply(QByteArray(), double(clock.nsecsElapsed() - sentAtNs) / 1e6, reason, 0);
     attemptFailed(reason);
 }
 
 void ModbusConnection::Private::onAttemptBroken(const QString& reason)
 {
-    if (!busy)
+    if (!busy || !resumeAfterHeld())
         return;
-    attemptTimer.stop();
+    attemptDeadlineNs = 0;
     transport->cancel();
     count(&Counters::otherErrors);
     if (tap)
-        tapReply(QByteArray(), double(sentAt.nsecsElapsed()) / 1e6, reason, 0);
+        tapReply(QByteArray(), double(clock.nsecsElapsed() - sentAtNs) / 1e6, reason, 0);
     attemptFailed(reason);
 }
 
 void ModbusConnection::Private::attemptFailed(const QString& reason)
 {
-    if (!current) {
+    if (!current || current->m_status == IModbusTransaction::Released) {
         // Released while it was on the line: nobody waits for it.
         busy = false;
+        current = nullptr;
         pump();
         return;
     }
@@ -334,18 +401,51 @@ void ModbusConnection::Private::attemptFailed(const QString& reason)
 
 void ModbusConnection::Private::finish(const ModbusReply& reply)
 {
-    IModbusTransaction* done = current;
+    // Released while it was on the line (its deletion may still be pending): nobody waits for its results.
+    IModbusTransaction* done = current && current->m_status != IModbusTransaction::Released ? current.data() : nullptr;
     if (reply.ok)
         lastAnswerMs = QDateTime::currentMSecsSinceEpoch();
     else
         lastError = reply.error;
     busy = false;
     current = nullptr;
+    // A read that follows goes out before the results run their slots. A write waits for them: a slot may
+    // still release it (the transfer it belongs to has failed), and a released write must never be sent.
+    if (done && running) {
+        const std::deque<QPointer<IModbusTransaction>>* line = nextInLine();
+        if (line && isRead(line->front()->m_function)) {
+            pump();
+            if (transport->isFrameWaiting()) {
+                held = done;
+                heldReply = reply;
+                return;
+            }
+        }
+    }
     const QPointer<ModbusConnection> guard(q);
     if (done)
         complete(done, reply);
     if (guard)
         pump();
+}
+
+void ModbusConnection::Private::deliverHeld()
+{
+    const QPointer<IModbusTransaction> t = std::exchange(held, nullptr);
+    const ModbusReply reply = std::exchange(heldReply, ModbusReply());
+    if (t)
+        complete(t, reply);
+}
+
+// Gives out a held result before the line's next event is handled; false when its slots ended the attempt
+// under way (they stopped the connection).
+bool ModbusConnection::Private::resumeAfterHeld()
+{
+    if (!held)
+        return true;
+    const QPointer<ModbusConnection> guard(q);
+    deliverHeld();
+    return guard && busy;
 }
 
 void ModbusConnection::Private::complete(IModbusTransaction* t, const ModbusReply& reply)
@@ -412,9 +512,14 @@ void ModbusConnection::Private::shutDown(const QString& reason, bool announceSto
     running = false;
     launchTimer.stop();
     attemptTimer.stop();
+    attemptDeadlineNs = 0;
     transport->close();
     const QList<QPointer<IModbusTransaction>> pending = takeAll();
     const QPointer<ModbusConnection> guard(q);
+    // Its answer came before the link closed.
+    deliverHeld();
+    if (!guard)
+        return;
     for (const QPointer<IModbusTransaction>& t : pending) {
         if (t)
             complete(t, ModbusReply::failure(reason));
@@ -437,7 +542,7 @@ void ModbusConnection::Private::count(int Counters::*counter)
 
 double ModbusConnection::Private::replyTime()
 {
-    const double ms = double(sentAt.nsecsElapsed()) / 1e6;
+    const double ms = double(clock.nsecsElapsed() - sentAtNs) / 1e6;
     ++counters.replies;
     counters.totalReplyMs += ms;
     counters.worstReplyMs = qMax(counters.worstReplyMs, ms);
@@ -642,7 +747,7 @@ void ModbusConnection::addTransactionExec(const QList<IModbusTransaction*>& tran
 
 int ModbusConnection::pendingTransactions() const
 {
-    int pending = d->busy ? 1 : 0;
+    int pending = (d->busy ? 1 : 0) + (d->held ? 1 : 0);
     for (const auto& level : d->queue) {
         for (const QPointer<IModbusTransaction>& t : level.second)
             pending += t ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "modbusrequest.h"
 
+#include <QtEndian>
+
 namespace ModbusDriver {
 namespace ModbusDriverCore {
 
@@ -39,10 +41,8 @@ void putWords(QByteArray& out, const QVector<quint16>& values)
 QVector<quint16> takeWords(const QByteArray& data, int from, int count)
 {
     QVector<quint16> words(count);
-    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + from;
-    quint16* out = words.data();
-    for (int i = 0; i < count; ++i, p += 2)
-        out[i] = quint16(p[0] << 8 | p[1]);
+    // Qt swaps a whole run of big-endian words at once (with SIMD where the processor has it).
+    qFromBigEndian<quint16>(data.constData() + from, count, words.data());
     return words;
 }
 

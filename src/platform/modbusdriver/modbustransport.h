@@ -30,8 +30,12 @@ public:
     virtual QString rejection() const = 0;
     // State of the device's process port; only a serial line has a wire for it.
     virtual void setDebugPort(bool) {}
+    // True while the request handed to send() still waits for the line (a serial line's silence);
+    // frameSent() follows once it is out.
+    virtual bool isFrameWaiting() const { return false; }
 
 signals:
+    void frameSent();
     void replyReceived(const QByteArray& pdu);
     // The outstanding request cannot be answered any more (connection dropped or refused).
     void attemptBroken(const QString& reason);

@@ -1,5 +1,6 @@
 #include "serialtransport.h"
 
+#include "frametimer.h"
 #include "modbusframing.h"
 
 #include <QFileInfo>
@@ -41,13 +42,12 @@ constexpr qint64 TransientErrorWindowNs = 200 * 1000 * 1000;
 SerialTransport::SerialTransport(QObject* parent)
     : ModbusTransport(parent)
     , m_port(new QSerialPort(this))
+    , m_sendTimer(new FrameTimer(this))
 {
-    m_sendTimer.setSingleShot(true);
-    m_sendTimer.setTimerType(Qt::PreciseTimer);
     m_dtrTimer.setSingleShot(true);
     m_dtrTimer.setTimerType(Qt::PreciseTimer);
     m_clock.start();
-    connect(&m_sendTimer, &QTimer::timeout, this, &SerialTransport::writeFrame);
+    connect(m_sendTimer, &FrameTimer::timeout, this, &SerialTransport::writeFrame);
     connect(&m_dtrTimer, &QTimer::timeout, this, [this] { setLine(Dtr, false); });
     connect(m_port, &QSerialPort::readyRead, this, &SerialTransport::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this, &SerialTransport::onError);
@@ -118,15 +118,25 @@ void SerialTransport::send(quint8 unit, const QByteArray& pdu, const QModbusSett
     m_slave = unit;
     m_frame = ModbusFraming::rtuFrame(unit, pdu);
     m_waiting = true;
-    qint64 waitUs = silenceUs(m_settings, settings.interFrameDelay()) - sinceLineActivityUs();
+    m_silenceUs = silenceUs(m_settings, settings.interFrameDelay());
+    m_transmitterReadyAtNs = 0;
     if (m_settings.enableDTR()) {
         setLine(Dtr, true);
-        waitUs = qMax<qint64>(waitUs, qint64(m_settings.DTRDelay()) * 1000);
+        m_transmitterReadyAtNs = m_clock.nsecsElapsed() + qint64(m_settings.DTRDelay()) * 1000000;
     }
+    scheduleFrame();
+}
+
+// The silence is counted from the last byte on the line, so the time spent on the reply since then already
+// counts toward it: the frame goes out at the later of now and the end of the silence (and of the DTR delay).
+void SerialTransport::scheduleFrame()
+{
+    const qint64 waitUs =
+        qMax(m_silenceUs - sinceLineActivityUs(), (m_transmitterReadyAtNs - m_clock.nsecsElapsed()) / 1000);
     if (waitUs <= 0)
         writeFrame();
     else
-        m_sendTimer.start(toMs(double(waitUs)));
+        m_sendTimer->start(waitUs);
 }
 
 void SerialTransport::writeFrame()
@@ -134,16 +144,24 @@ void SerialTransport::writeFrame()
     if (!m_port->isOpen() || !m_waiting)
         return;
     m_port->write(m_frame);
+    // Out now rather than from the port's write notifier on a later pass of the event loop.
+    m_port->flush();
     const double wireUs = m_frame.size() * characterTimeUs(m_settings);
     m_lineFreeAtNs = m_clock.nsecsElapsed() + qint64(wireUs * 1000);
     if (m_settings.enableDTR())
         m_dtrTimer.start(toMs(wireUs));
+    emit frameSent();
+}
+
+bool SerialTransport::isFrameWaiting() const
+{
+    return m_waiting && m_sendTimer->isActive();
 }
 
 void SerialTransport::cancel()
 {
     m_waiting = false;
-    m_sendTimer.stop();
+    m_sendTimer->stop();
     if (m_dtrTimer.isActive()) {
         m_dtrTimer.stop();
         setLine(Dtr, false);
@@ -179,6 +197,13 @@ void SerialTransport::onReadyRead()
     m_lineFreeAtNs = qMax(m_lineFreeAtNs, m_clock.nsecsElapsed());
     if (!m_waiting)
         return;
+    if (m_sendTimer->isActive()) {
+        // Bytes while our frame waits for its silence: the line was not silent, so the silence starts again,
+        // and they answer no request of ours (it is not out yet), whatever they look like.
+        m_sendTimer->stop();
+        scheduleFrame();
+        return;
+    }
     m_buffer.append(data);
     if (m_buffer.size() > MaxBufferedBytes)
         m_buffer.remove(0, m_buffer.size() - MaxBufferedBytes / 2);

@@ -8,6 +8,8 @@
 namespace ModbusDriver {
 namespace ModbusDriverCore {
 
+class FrameTimer;
+
 // Modbus RTU on a serial port: frame silence, CRC check and resynchronisation, and the RS-485
 // direction (DTR) and process-port (RTS) control lines.
 class SerialTransport : public ModbusTransport {
@@ -25,6 +27,7 @@ public:
     int allowanceMs(int requestPduSize, int replyPduSize, const QModbusSettings& settings) const override;
     QString rejection() const override { return m_rejection; }
     void setDebugPort(bool on) override;
+    bool isFrameWaiting() const override;
 
     // Time of one character and the silence that must separate two frames, in microseconds: the
     // inter-frame delay, never less than 3.5 characters.
@@ -37,6 +40,7 @@ signals:
 
 private:
     void setLine(Line line, bool level);
+    void scheduleFrame();
     void writeFrame();
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
@@ -44,10 +48,13 @@ private:
 
     QSerialPort* m_port;
     QModbusSettings m_settings;
-    QTimer m_sendTimer;
+    FrameTimer* m_sendTimer;
     QTimer m_dtrTimer;
     QElapsedTimer m_clock;
     qint64 m_lineFreeAtNs = 0;
+    // The frame waiting to go out needs this much silence, and the transmitter enabled until then (0: no DTR).
+    qint64 m_silenceUs = 0;
+    qint64 m_transmitterReadyAtNs = 0;
     QByteArray m_frame;
     QByteArray m_buffer;
     QString m_rejection;

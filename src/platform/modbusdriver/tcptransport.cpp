@@ -33,6 +33,9 @@ TcpTransport::TcpTransport(QObject* parent)
     : ModbusTransport(parent)
     , m_socket(new QTcpSocket(this))
 {
+    // Reserved, and emptied with resize(0) rather than clear(), the reply buffer keeps its memory from one reply
+    // to the next instead of being allocated and freed for each.
+    m_buffer.reserve(1024);
     m_openTimer.setSingleShot(true);
     connect(&m_openTimer, &QTimer::timeout, this, &TcpTransport::onOpenTimeout);
     connect(m_socket, &QTcpSocket::connected, this, &TcpTransport::onConnected);
@@ -93,7 +96,7 @@ void TcpTransport::send(quint8 unit, const QByteArray& pdu, const QModbusSetting
     const bool underway = state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
     if (state != QAbstractSocket::ConnectedState && !underway)
         m_socket->abort();
-    m_buffer.clear();
+    m_buffer.resize(0);
     m_rejection.clear();
     m_unit = unit;
     ++m_transactionId;
@@ -185,7 +188,7 @@ void TcpTransport::onReadyRead()
             continue;
         }
         m_waiting = false;
-        m_buffer.clear();
+        m_buffer.resize(0);
         emit replyReceived(frame.pdu);
     }
 }

@@ -240,10 +240,15 @@ void Tag::setRawData(const QVector<quint16>& data)
     emit valueChanged();
 }
 
+QDateTime Tag::lastReadTime() const
+{
+    return m_lastReadMs != 0 ? QDateTime::fromMSecsSinceEpoch(m_lastReadMs) : QDateTime();
+}
+
 void Tag::setReadResult(bool ok)
 {
     if (ok)
-        m_lastRead = QDateTime::currentDateTime();
+        m_lastReadMs = QDateTime::currentMSecsSinceEpoch();
     if (m_stale == !ok)
         return;
     m_stale = !ok;

@@ -118,7 +118,7 @@ public:
     // True when the last read of the tag failed: value() is then the one read at lastReadTime()
     // (invalid when never read), not the device's present value.
     bool isStale() const { return m_stale; }
-    QDateTime lastReadTime() const { return m_lastRead; }
+    QDateTime lastReadTime() const;
     // The poller's verdict after each read attempt; a good read also needs setRawData first.
     void setReadResult(bool ok);
 
@@ -196,7 +196,9 @@ private:
     bool m_dampingStarted = false;
     QVector<quint16> m_rawData;
     bool m_stale = false;
-    QDateTime m_lastRead;
+    // ms since the epoch, 0 for never: a local QDateTime per read cost a time-zone lookup (and a stat of
+    // /etc/localtime) for every tag of every poll; the conversion is left to whoever shows the time.
+    qint64 m_lastReadMs = 0;
 };
 
 } // namespace TagBaseManager
