@@ -1,20 +1,60 @@
+// Every transfer the pages make, under every fault of the line: each must end, say what happened and claim
+// nothing it did not do. The fault starts once the transfer has put its first request on the line.
 #include "devicesession.h"
 
+#include <dataviewer/dataviewerplugin.h>
+#include <flowmeter/calibration/calibrationsettings.h>
+#include <flowmeter/calibration/calibrationtablewriter.h>
+#include <flowmeter/calibration/calibrationwidget.h>
+#include <flowmeter/calibration/graduationwidget.h>
+#include <flowmeter/calibration/scaleamplifierwidget.h>
+#include <flowmeter/common/devicejournal.h>
 #include <flowmeter/eeprom/eepromwidget.h>
 #include <flowmeter/factorysettings/factorysettings.h>
+#include <flowmeter/flowmeterplugin/flowmeterlinkstatus.h>
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
+#include <flowmeter/journal/writediffdialog.h>
+#include <flowmeter/profiles/profilemanagement.h>
+#include <flowmeter/profiles/profilestorage.h>
+#include <flowmeter/profiles/profiletreewidget.h>
+#include <flowmeter/widgets/flowmetertoolbar.h>
+#include <modbusdriver/modbusconnection.h>
 #include <osdnotification/osdnotificationplugin.h>
+#include <tagbasemanager/basetag.h>
+#include <tagbasemanager/tagbase.h>
+#include <tagbasemanager/tagbasemanagerplugin.h>
+#include <widgets/qprogressindicator.h>
+
+#include <core/icore.h>
 
 #include <QCryptographicHash>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
+
+using FlowMeter::FlowMeterLinkStatus;
+using ModbusDriver::ModbusDriverCore::ModbusConnection;
+using Notices = OSDNotification::OSDNotificationPlugin;
+using TagBaseManager::Tag;
+
 namespace {
-const int kTimeout = 60000;
+
+// One short attempt and one retry: a silent row costs seconds, and a dropped reply is retried.
+const int kLineTimeoutMs = 250;
+const int kEndMs = 60000;
+const int kNever = 3600000;
+const QString kKFactor = QStringLiteral("tavo::IndividualVariables::refKFactor");
+const QString kContrast = QStringLiteral("tavo::SystemVariables::displayContrast");
+const QString kProfileName = QStringLiteral("KORVAT-RV_DN50_N190001_Ж_19_19.xml");
 
 QByteArray checksum(const QString& path)
 {
@@ -23,120 +63,758 @@ QByteArray checksum(const QString& path)
                                           : QByteArray();
 }
 
-QStringList noticesSince(int count)
+bool writeText(const QString& path, const QString& text)
 {
-    QStringList bodies;
-    const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
-    for (int i = count; i < history.size(); ++i)
-        bodies << history.at(i).body;
-    return bodies;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
+
+QString profileXml(const QString& contrast)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<base version=\"19.19\">\n <hr>\n"
+                          "  <tag id=\"%1\" value=\"%2\"/>\n </hr>\n <co/>\n</base>\n")
+        .arg(kContrast, contrast);
+}
+
+int writeAll(QDialog*)
+{
+    return FlowMeter::WriteDiffDialog::WriteAll;
+}
+
+class MemoryJournal : public FlowMeter::DeviceJournal {
+public:
+    bool record(const QVector<FlowMeter::JournalEntry>& entries, QString*) override
+    {
+        m_entries += entries;
+        return true;
+    }
+    QVector<FlowMeter::JournalEntry> m_entries;
+};
+
+class Session : public DeviceSession {
+public:
+    ~Session() override
+    {
+        if (plugin())
+            plugin()->setDeviceJournal(nullptr);
+    }
+    DataViewer::InformationDevice shortDevice() const { return device(false, kLineTimeoutMs); }
+    // Chosen, read whole, both settings classes unlocked and the journal installed.
+    bool open()
+    {
+        choose(shortDevice());
+        if (!QTest::qWaitFor([this] { return ready(); }, readTimeoutMs))
+            return false;
+        plugin()->writeCLBUnlockRegister(true);
+        if (!QTest::qWaitFor([this] { return lastNotice().startsWith(QLatin1String("Factory settings are unlocked")); },
+                             kEndMs))
+            return false;
+        plugin()->writeUSRUnlockRegister(true);
+        if (!QTest::qWaitFor([this] { return lastNotice().startsWith(QLatin1String("User settings are unlocked")); },
+                             kEndMs))
+            return false;
+        plugin()->setDeviceJournal(&journal);
+        return true;
+    }
+    ModbusConnection* connection() const { return plugin()->modbusConnection(); }
+    QString get(const QString& id) { return sim.control(QStringLiteral("get ") + id).mid(3); }
+
+    MemoryJournal journal;
+};
+
+// Starts the fault when the transfer has sent its first request: that request may still be answered, every
+// later one meets the fault (a dropped request is the one after).
+class FaultAtFirstRequest : public QObject {
+public:
+    FaultAtFirstRequest(Session* session, const QString& fault)
+        : m_session(session)
+        , m_fault(fault)
+    {
+    }
+    void arm()
+    {
+        ModbusConnection* connection = m_session->connection();
+        m_baseline = connection->counters().requests;
+        // Opening the port starts the counters again.
+        connect(connection, &ModbusConnection::launched, this, [this] { m_baseline = 0; });
+        connect(connection, &ModbusConnection::countersChanged, this, [this, connection] {
+            if (!m_fired && connection->counters().requests > m_baseline)
+                fire();
+        });
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    void fire()
+    {
+        m_fired = true;
+        if (m_fault == QLatin1String("unplugged"))
+            m_session->sim.stop();
+        else
+            m_session->sim.control(QStringLiteral("fault ") +
+                                   (m_fault == QLatin1String("drop") ? QStringLiteral("drop 1") : m_fault));
+    }
+
+    Session* m_session;
+    QString m_fault;
+    int m_baseline = 0;
+    bool m_fired = false;
+};
+
+// What one transfer needs beyond the common checks; filled by the transfer's start.
+struct Transfer {
+    QString title;                 // the notices' title of the page
+    QStringList successTexts;      // each must be told for a success
+    QList<QAbstractButton*> buttons;
+    QStringList userFiles;         // files the transfer must leave alone
+    QString targetFile;            // the file a successful transfer writes, untouched otherwise
+    bool writes = false;           // journalled, read back
+    bool noticeOnFailure = true;   // polling tells its failures by the link state only
+    std::function<bool()> ended;
+    // For a success: what the page claimed, checked on the BIV or in the result; empty when true.
+    std::function<QString()> verify;
+    // Ends what runs on by itself (polling, a run), once the outcome is in.
+    std::function<void()> finish;
+};
 
 QPushButton* button(QWidget* page, const char* name)
 {
     return page->findChild<QPushButton*>(QLatin1String(name));
 }
+
+TagBaseManager::TagBase* poller()
+{
+    return TagBaseManager::TagBaseManagerPlugin::instance()->tagBase();
+}
+
+FlowMeter::CalibrationSettings flowSettings(const QVector<double>& flows)
+{
+    FlowMeter::CalibrationSettings settings;
+    settings.setName(QStringLiteral("DN50 water"));
+    settings.setDn(50);
+    settings.setTypeEnvironment(FlowMeter::CalibrationSettings::Liquid);
+    settings.setTypePoints(FlowMeter::CalibrationSettings::FlowPoints);
+    settings.setMeasurementTime(QTime(0, 0, 3));
+    QVector<FlowMeter::CalibrationSettings::Point> points;
+    for (double q : flows)
+        points.append({0.0, q});
+    settings.setPoints(points);
+    settings.setPointKfactor(0);
+    return settings;
+}
+
+class Rows : public QObject {
+    Q_OBJECT
+public:
+    Rows(Session* s, FaultAtFirstRequest* fault, Transfer* t, const QString& folder)
+        : s(s)
+        , fault(fault)
+        , t(t)
+        , folder(folder)
+    {
+    }
+
+    bool start(const QString& transfer)
+    {
+        static const QHash<QString, bool (Rows::*)()> starts = {
+            {QStringLiteral("whole-base read"), &Rows::baseRead},
+            {QStringLiteral("polling"), &Rows::polling},
+            {QStringLiteral("factory settings read"), &Rows::factoryRead},
+            {QStringLiteral("factory settings write"), &Rows::factoryWrite},
+            {QStringLiteral("EEPROM read"), &Rows::eepromRead},
+            {QStringLiteral("EEPROM write"), &Rows::eepromWrite},
+            {QStringLiteral("profile BIV to file"), &Rows::profileRead},
+            {QStringLiteral("profile file to BIV"), &Rows::profileWrite},
+            {QStringLiteral("calibration table and K-factor"), &Rows::calibrationWrite},
+            {QStringLiteral("scale-amplifier coefficients read"), &Rows::coefficientsRead},
+            {QStringLiteral("scale-amplifier coefficients write"), &Rows::coefficientsWrite},
+            {QStringLiteral("hysteresis read"), &Rows::hysteresisRead},
+            {QStringLiteral("hysteresis write"), &Rows::hysteresisWrite},
+            {QStringLiteral("graduation run"), &Rows::graduationRun},
+            {QStringLiteral("scale-amplifier run"), &Rows::scaleAmplifierRun},
+        };
+        return (this->*starts.value(transfer))();
+    }
+
+private:
+    int notices() const { return s->notices(); }
+    bool toldSince(int from) const { return s->notices() > from; }
+    QString userFile(const QString& name, const QString& text = QStringLiteral("the user's own data\n"))
+    {
+        const QString path = QDir(folder).filePath(name);
+        return writeText(path, text) ? path : QString();
+    }
+
+    bool baseRead()
+    {
+        t->title = QStringLiteral("Flowmeter plugin");
+        t->buttons = {s->plugin()->toolBar()->runStopUpdateAction()};
+        const int from = notices();
+        t->ended = [this, from] { return !s->plugin()->lightBoxWidget() && (s->ready() || toldSince(from)); };
+        t->verify = [] {
+            return poller()->lastOutcome() == TagBaseManager::TagBase::ReadComplete ? QString()
+                                                                                     : QStringLiteral("not all read");
+        };
+        fault->arm();
+        s->choose(s->shortDevice());
+        return true;
+    }
+
+    bool polling()
+    {
+        QPushButton* runStop = s->plugin()->toolBar()->runStopUpdateAction();
+        t->title = QStringLiteral("Flowmeter plugin");
+        t->buttons = {runStop};
+        t->noticeOnFailure = false;
+        auto cycles = std::make_shared<int>(0);
+        connect(poller(), &TagBaseManager::TagBase::readFinished, this, [this, cycles] {
+            if (fault->fired())
+                ++*cycles;
+        });
+        // Three cycles after the fault: the one it met, the retry's and a clean one.
+        t->ended = [this, cycles, runStop] { return *cycles >= 3 || (fault->fired() && !runStop->isChecked()); };
+        t->verify = [] {
+            return poller()->lastOutcome() == TagBaseManager::TagBase::ReadComplete ? QString()
+                                                                                     : QStringLiteral("not all read");
+        };
+        t->finish = [runStop] {
+            if (runStop->isChecked())
+                runStop->click();
+        };
+        fault->arm();
+        runStop->click();
+        return runStop->isChecked();
+    }
+
+    FlowMeter::FactorySettings* factoryPage(QTreeWidget** tree)
+    {
+        FlowMeter::FactorySettings* page = s->plugin()->factorySettings();
+        if (!page->loadConfigurationFiles())
+            return nullptr;
+        page->findChild<QTabWidget*>(QStringLiteral("tabWidgetOrderForm"))->setCurrentIndex(2);
+        page->setPathFileFactorySettings(folder);
+        *tree = page->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
+        t->title = QStringLiteral("Factory settings");
+        t->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
+        t->userFiles << userFile(QStringLiteral("DN50_В.xml"));
+        return page;
+    }
+
+    static QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& id)
+    {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->data(0, Qt::UserRole).toString() == id)
+                return tree->topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    bool factoryRead()
+    {
+        QTreeWidget* tree = nullptr;
+        FlowMeter::FactorySettings* page = factoryPage(&tree);
+        if (!page)
+            return false;
+        t->successTexts = QStringList{QStringLiteral("Data successfully read!")};
+        const int from = notices();
+        t->ended = [this, page, from] { return button(page, "pushButtonRead")->isEnabled() && toldSince(from); };
+        t->verify = [this, tree] {
+            QTreeWidgetItem* item = treeItem(tree, kKFactor);
+            return item && item->text(1).toDouble() == s->get(kKFactor).toDouble() ? QString()
+                                                                                   : QStringLiteral("K-factor");
+        };
+        s->prompter.expectMessage(QStringLiteral("Read parameters from the BIV?"), QMessageBox::Yes);
+        fault->arm();
+        button(page, "pushButtonRead")->click();
+        return true;
+    }
+
+    bool factoryWrite()
+    {
+        QTreeWidget* tree = nullptr;
+        FlowMeter::FactorySettings* page = factoryPage(&tree);
+        QTreeWidgetItem* item = page ? treeItem(tree, kKFactor) : nullptr;
+        if (!item)
+            return false;
+        t->writes = true;
+        t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
+        const int from = notices();
+        t->ended = [this, page, from] {
+            return page->pendingWrites() == 0 && button(page, "pushButtonWrite")->isEnabled() && toldSince(from);
+        };
+        t->verify = [this] {
+            return s->get(kKFactor).toDouble() == 19.75 ? QString() : QStringLiteral("K-factor not held");
+        };
+        item->setText(1, QStringLiteral("19.75"));
+        s->prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+        s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
+        s->prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"),
+                                  QMessageBox::Ok);
+        fault->arm();
+        button(page, "pushButtonWrite")->click();
+        return true;
+    }
+
+    FlowMeter::EEPROMWidget* eepromPage()
+    {
+        FlowMeter::EEPROMWidget* page = s->plugin()->eepromWidget();
+        if (!page->readFileConfiguration())
+            return nullptr;
+        page->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM"))->setCurrentIndex(0);
+        page->setPathFileEEPROM(folder);
+        t->title = QStringLiteral("EEPROM");
+        t->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
+        t->userFiles << userFile(QStringLiteral("image.xlsx"));
+        return page;
+    }
+
+    bool eepromRead()
+    {
+        FlowMeter::EEPROMWidget* page = eepromPage();
+        if (!page)
+            return false;
+        t->successTexts = QStringList{QStringLiteral("Data read successfully!")};
+        const int from = notices();
+        t->ended = [this, page, from] {
+            return page->pendingTransactions() == 0 && button(page, "pushButtonRead")->isEnabled() && toldSince(from);
+        };
+        t->verify = [page] { return page->isImageRead() ? QString() : QStringLiteral("image not read"); };
+        fault->arm();
+        button(page, "pushButtonRead")->click();
+        return true;
+    }
+
+    bool eepromWrite()
+    {
+        FlowMeter::EEPROMWidget* page = eepromPage();
+        if (!page)
+            return false;
+        int from = notices();
+        button(page, "pushButtonRead")->click();
+        if (!QTest::qWaitFor([&] { return page->pendingTransactions() == 0 && toldSince(from); }, kEndMs) ||
+            s->lastNotice() != QLatin1String("Data read successfully!"))
+            return false;
+        auto* table = page->findChild<QTableWidget*>(QStringLiteral("tableWidgetEEPROM"));
+        auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("treeWidgetFiles"));
+        // Register 32 opens "Communication and display": the Modbus address.
+        table->item(2, 0)->setText(QStringLiteral("7"));
+        QTreeWidgetItem* file = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0) == QLatin1String("Communication and display"))
+                file = tree->topLevelItem(i);
+        }
+        if (!file)
+            return false;
+        page->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM"))->setCurrentIndex(1);
+        tree->setCurrentItem(file);
+        t->writes = true;
+        t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
+        from = notices();
+        t->ended = [this, page, from] {
+            return page->pendingTransactions() == 0 && button(page, "pushButtonWrite")->isEnabled() && toldSince(from);
+        };
+        t->verify = [] { return QString(); }; // the journal's read-back is the check
+        s->prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+        s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
+        s->prompter.expectMessage(QStringLiteral("Read data from EEPROM?"), QMessageBox::No);
+        fault->arm();
+        button(page, "pushButtonWrite")->click();
+        return true;
+    }
+
+    FlowMeter::ProfileManagement* profilePage(const QString& contrast)
+    {
+        FlowMeter::ProfileManagement* page = s->plugin()->profileManagement();
+        const QString path = FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/user/") + kProfileName;
+        if (!writeText(path, profileXml(contrast)))
+            return nullptr;
+        FlowMeter::ProfileTreeWidget* tree = page->tree();
+        tree->updateData(false);
+        const auto items = tree->findItems(kProfileName, Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty())
+            return nullptr;
+        tree->setCurrentItem(items.first());
+        tree->onItemClicked(items.first(), 0);
+        if (tree->currentFilePath() != path)
+            return nullptr;
+        t->title = QStringLiteral("Managing configuration files");
+        t->buttons = {button(page, "pushButtonReadDeviceWriteFile"), button(page, "pushButtonReadFileWriteDevice")};
+        t->userFiles << userFile(QStringLiteral("another.xml"), profileXml(QStringLiteral("5")));
+        return page;
+    }
+
+    bool profileRead()
+    {
+        FlowMeter::ProfileManagement* page = profilePage(QStringLiteral("12"));
+        if (!page || !s->sim.control(QStringLiteral("set SystemVariables::displayContrast 73")).startsWith("ok"))
+            return false;
+        t->targetFile = page->tree()->currentFilePath();
+        t->successTexts = QStringList{QStringLiteral("The data has been successfully written to the file!")};
+        const int from = notices();
+        t->ended = [this, page, from] {
+            return button(page, "pushButtonReadDeviceWriteFile")->isEnabled() && toldSince(from);
+        };
+        const QString path = t->targetFile;
+        t->verify = [path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("value=\"73\"")
+                       ? QString()
+                       : QStringLiteral("the file does not hold the BIV's contrast");
+        };
+        s->prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
+        fault->arm();
+        button(page, "pushButtonReadDeviceWriteFile")->click();
+        return true;
+    }
+
+    bool profileWrite()
+    {
+        FlowMeter::ProfileManagement* page = profilePage(QStringLiteral("42"));
+        if (!page)
+            return false;
+        t->userFiles << page->tree()->currentFilePath();
+        t->writes = true;
+        t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
+        const int from = notices();
+        t->ended = [this, page, from] {
+            return page->pendingWrites() == 0 && button(page, "pushButtonReadFileWriteDevice")->isEnabled() &&
+                   toldSince(from);
+        };
+        t->verify = [this] { return s->get(kContrast) == QLatin1String("42") ? QString() : QStringLiteral("contrast"); };
+        s->prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+        s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
+        fault->arm();
+        button(page, "pushButtonReadFileWriteDevice")->click();
+        return true;
+    }
+
+    bool calibrationWrite()
+    {
+        FlowMeter::GraduationWidget* g = s->plugin()->calibrationWidget()->graduation();
+        g->applySettings(flowSettings({5, 10, 15}));
+        for (int i = 0; i < 3; ++i) {
+            g->table()->item(i, 3)->setText(QString::number(30 + 10 * i, 'f', 3));
+            g->table()->item(i, 2)->setText(QString::number(5 + 5 * i, 'f', 4));
+            g->kFactorButton(i)->setText(QString::number(18.4 + 0.1 * i, 'f', 4));
+        }
+        g->kFactorButton(1)->setChecked(true);
+        g->onClickedRadioButton();
+        t->title = QStringLiteral("Calibration");
+        t->writes = true;
+        t->successTexts = QStringList{QStringLiteral("Calibration data was recorded successfully!"),
+                           QStringLiteral("K-factor recorded successfully!")};
+        auto done = std::make_shared<QSignalSpy>(g->writer(), &FlowMeter::CalibrationTableWriter::finished);
+        t->ended = [done] { return !done->isEmpty(); };
+        t->verify = [this] {
+            const double f1 = s->get(QStringLiteral("IndividualVariables::TPFF::PFF::frequency_1")).toDouble();
+            const double k = s->get(kKFactor).toDouble();
+            return f1 == 30 && qAbs(k - 18.5) < 1e-4 ? QString() : QStringLiteral("table or K-factor not held");
+        };
+        fault->arm();
+        g->on_pushButtonWrite_clicked();
+        return true;
+    }
+
+    FlowMeter::ScaleAmplifierWidget* scaleAmplifier()
+    {
+        FlowMeter::ScaleAmplifierWidget* sa = s->plugin()->calibrationWidget()->scaleAmplifier();
+        t->title = QStringLiteral("Calibration");
+        t->buttons = {button(sa, "pushButtonReadCoeff"), button(sa, "pushButtonWriteCoeff"),
+                      button(sa, "pushButtonStartSA")};
+        return sa;
+    }
+
+    bool coefficientsRead()
+    {
+        FlowMeter::ScaleAmplifierWidget* sa = scaleAmplifier();
+        if (!s->sim.control(QStringLiteral("set IndividualVariables::ScalableAmplifier::a0 -8.75")).startsWith("ok"))
+            return false;
+        t->successTexts = QStringList{QStringLiteral("The graduation data has been successfully read!")};
+        const int from = notices();
+        t->ended = [this, from] { return toldSince(from); };
+        t->verify = [sa] {
+            return sa->table()->item(0, FlowMeter::ScaleAmplifierWidget::A0Column)->text() == QLatin1String("-8.7500")
+                       ? QString()
+                       : QStringLiteral("a0 not shown");
+        };
+        fault->arm();
+        return sa->readCoeff();
+    }
+
+    bool coefficientsWrite()
+    {
+        using SA = FlowMeter::ScaleAmplifierWidget;
+        SA* sa = scaleAmplifier();
+        const QList<QPair<int, QString>> cells = {{SA::TclbColumn, QStringLiteral("27.25")},
+                                                  {SA::A0Column, QStringLiteral("-9.1250")},
+                                                  {SA::A1Column, QStringLiteral("0.0250")},
+                                                  {SA::B0Column, QStringLiteral("61.5000")},
+                                                  {SA::B1Column, QStringLiteral("0.5000")}};
+        for (const auto& cell : cells)
+            sa->table()->item(SA::FirstPoint, cell.first)->setText(cell.second);
+        t->writes = true;
+        t->successTexts = QStringList{QStringLiteral("The graduation data has been successfully write!")};
+        const int from = notices();
+        t->ended = [this, from] { return toldSince(from); };
+        t->verify = [this] {
+            return s->get(QStringLiteral("IndividualVariables::ScalableAmplifier::a0")).toDouble() == -9.125
+                       ? QString()
+                       : QStringLiteral("a0 not held");
+        };
+        fault->arm();
+        return sa->writeCoeff();
+    }
+
+    bool hysteresisRead()
+    {
+        FlowMeter::ScaleAmplifierWidget* sa = scaleAmplifier();
+        if (!s->sim.control(QStringLiteral("set IndividualVariables::amplitude_hysteresis_hi 71")).startsWith("ok"))
+            return false;
+        sa->spinBoxHysteresisHI()->setValue(60);
+        t->successTexts = QStringList{QStringLiteral("Hysteresis limits are read successfully!")};
+        const int from = notices();
+        t->ended = [this, from] { return toldSince(from); };
+        t->verify = [sa] {
+            return sa->spinBoxHysteresisHI()->value() == 71 ? QString() : QStringLiteral("upper bound not shown");
+        };
+        fault->arm();
+        return sa->readHysteresis();
+    }
+
+    bool hysteresisWrite()
+    {
+        FlowMeter::ScaleAmplifierWidget* sa = scaleAmplifier();
+        sa->spinBoxHysteresisHI()->setValue(66);
+        sa->spinBoxHysteresisLO()->setValue(44);
+        t->writes = true;
+        t->successTexts = QStringList{QStringLiteral("Hysteresis limits are write successfully!")};
+        const int from = notices();
+        t->ended = [this, from] { return toldSince(from); };
+        t->verify = [this] {
+            return s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_hi")) == QLatin1String("66") &&
+                           s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_lo")) ==
+                               QLatin1String("44")
+                       ? QString()
+                       : QStringLiteral("limits not held");
+        };
+        fault->arm();
+        return sa->writeHysteresis();
+    }
+
+    bool graduationRun()
+    {
+        FlowMeter::GraduationWidget* g = s->plugin()->calibrationWidget()->graduation();
+        s->plugin()->calibrationWidget()->groupBoxSyncSignal()->setChecked(false);
+        g->setStepIntervals(kNever, kNever);
+        g->applySettings(flowSettings({10, 20}));
+        if (!s->sim.control(QStringLiteral("flow 10")).startsWith("ok"))
+            return false;
+        t->title = QStringLiteral("Calibration");
+        t->buttons = {button(g, "pushButtonStart"), button(g, "pushButtonWrite")};
+        s->prompter.expectMessage(QStringLiteral("Start the graduation?"), QMessageBox::Yes);
+        s->prompter.expectMessage(QStringLiteral("Clear graphical data"), QMessageBox::No);
+        s->prompter.expectItem(QStringLiteral("Select a calibration point"), QStringLiteral("10"));
+        g->onPlay();
+        if (!QTest::qWaitFor([g] { return g->state() == FlowMeter::GraduationWidget::Accumulate; }, kEndMs))
+            return false;
+        // The first point measured, then the user closes the choice of the next one.
+        s->prompter.expectNumber(QStringLiteral("Enter the flow value measured by the PU."), 10);
+        s->prompter.expectItem(QStringLiteral("Select a calibration point"), QString(), false);
+        t->ended = [this, g] {
+            // Each step once the line is quiet, as the second between two steps allows on a rig.
+            if (g->isRunning() && s->connection()->pendingTransactions() == 0)
+                g->processCalibration();
+            return !g->isRunning();
+        };
+        t->verify = [g] {
+            return g->kFactorButton(0)->text().isEmpty() ? QStringLiteral("no K-factor") : QString();
+        };
+        fault->arm();
+        g->processCalibration();
+        return true;
+    }
+
+    bool scaleAmplifierRun()
+    {
+        using SA = FlowMeter::ScaleAmplifierWidget;
+        SA* sa = scaleAmplifier();
+        sa->setStepInterval(kNever);
+        sa->spinBoxDelayTemp()->setValue(0);
+        sa->spinBoxPeriodTemp()->setValue(2);
+        sa->spinBoxDelayMeasurements()->setValue(0);
+        sa->spinBoxPeriodMeasurements()->setValue(2);
+        s->prompter.expectMessage(QStringLiteral("Start the calibration of the scale amplifier?"), QMessageBox::Yes);
+        s->prompter.expectMessage(QStringLiteral("Clear the table?"), QMessageBox::Yes);
+        s->prompter.expectMessage(QStringLiteral("Set the input signal amplitude to 1000 mV"), QMessageBox::Ok);
+        sa->on_pushButtonStartSA_clicked();
+        if (!sa->isRunning())
+            return false;
+        auto steps = std::make_shared<int>(0);
+        // A run that went on for a while after the fault without stopping itself is a run that survived it.
+        t->ended = [this, sa, steps] {
+            if (sa->isRunning() && s->connection()->pendingTransactions() == 0) {
+                if (fault->fired())
+                    ++*steps;
+                sa->processCalibrationSA();
+            }
+            return !sa->isRunning() || *steps >= 8;
+        };
+        t->verify = [sa] { return sa->isRunning() ? QString() : QStringLiteral("the run stopped"); };
+        t->finish = [sa] {
+            if (sa->isRunning())
+                sa->stopSA();
+        };
+        fault->arm();
+        sa->processCalibrationSA();
+        return true;
+    }
+
+    Session* s;
+    FaultAtFirstRequest* fault;
+    Transfer* t;
+    QString folder;
+};
+
+QStringList noticeTexts(int from)
+{
+    QStringList texts;
+    const auto history = Notices::instance()->history();
+    for (int i = from; i < history.size(); ++i)
+        texts << QStringLiteral("[%1 %2] %3 / %4")
+                     .arg(history.at(i).title)
+                     .arg(history.at(i).type)
+                     .arg(history.at(i).body, history.at(i).reason);
+    return texts;
+}
+
+bool busyShown()
+{
+    QMainWindow* window = Core::ICore::mainWindow();
+    for (QProgressIndicator* indicator : window->findChildren<QProgressIndicator*>()) {
+        if (indicator->isAnimated())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-// A BIV that refuses or stays silent during a read: the pages report the failure, show nothing old as
-// freshly read, and the user's files are not touched by what follows.
 class TestTransferFaults : public QObject {
     Q_OBJECT
 private slots:
-    void failedReadsAreReported_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("transfer");
-        for (const char* fault : {"timeout", "exception"}) {
-            for (const char* transfer : {"factory settings", "EEPROM"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(fault), QLatin1String(transfer))))
-                    << QString::fromLatin1(fault) << QString::fromLatin1(transfer);
-        }
-    }
-    void failedReadsAreReported()
-    {
-        QFETCH(QString, fault);
-        QFETCH(QString, transfer);
-        DeviceSession s;
-        QVERIFY(s.started);
-        QVERIFY(s.chooseAndRead());
-        QTemporaryDir folder;
-        const bool factory = transfer == QLatin1String("factory settings");
-        FlowMeter::FactorySettings* factoryPage = s.plugin()->factorySettings();
-        FlowMeter::EEPROMWidget* eepromPage = s.plugin()->eepromWidget();
-        QWidget* page = factory ? static_cast<QWidget*>(factoryPage) : eepromPage;
-        auto* tabs = page->findChild<QTabWidget*>(factory ? QStringLiteral("tabWidgetOrderForm")
-                                                          : QStringLiteral("tabWidgetEEPROM"));
-        QVERIFY(factory ? factoryPage->loadConfigurationFiles() : eepromPage->readFileConfiguration());
-        tabs->setCurrentIndex(factory ? 2 : 0);
-
-        // The user's file, where the page would save.
-        const QString userFile = folder.filePath(factory ? QStringLiteral("DN50_В.xml") : QStringLiteral("image.xlsx"));
-        {
-            QFile file(userFile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("the user's own data\n");
-        }
-        const QByteArray before = checksum(userFile);
-        factoryPage->setPathFileFactorySettings(folder.path());
-        eepromPage->setPathFileEEPROM(folder.path());
-
-        // A good read first: its values must not pass for the result of the failed one.
-        const QString succeeded =
-            factory ? QStringLiteral("Data successfully read!") : QStringLiteral("Data read successfully!");
-        auto* tree = factoryPage->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
-        auto* table = eepromPage->findChild<QTableWidget*>(QStringLiteral("tableWidgetEEPROM"));
-        const auto read = [&] {
-            if (factory)
-                s.prompter.expectMessage(QStringLiteral("Read parameters from the BIV?"), QMessageBox::Yes);
-            const int count = s.notices();
-            button(page, "pushButtonRead")->click();
-            return QTest::qWaitFor(
-                [&] {
-                    const QStringList bodies = noticesSince(count);
-                    return button(page, "pushButtonRead")->isEnabled() &&
-                           (bodies.contains(succeeded) || bodies.contains(QStringLiteral("Data reading error!")));
-                },
-                kTimeout);
-        };
-        QVERIFY(read());
-        QCOMPARE(s.lastNotice(), succeeded);
-        const QString goodValue = factory ? tree->topLevelItem(1)->text(1) : table->item(0, 0)->text();
-        QVERIFY(!goodValue.isEmpty());
-
-        QVERIFY(s.sim.control(QStringLiteral("fault ") + fault).startsWith(QStringLiteral("ok")));
-        const int count = s.notices();
-        QVERIFY(read());
-        const QStringList bodies = noticesSince(count);
-        QVERIFY2(bodies.contains(QStringLiteral("Data reading error!")), qPrintable(bodies.join(QLatin1Char('|'))));
-        QVERIFY2(!bodies.contains(succeeded), qPrintable(bodies.join(QLatin1Char('|'))));
-        const auto history = OSDNotification::OSDNotificationPlugin::instance()->history();
-        QCOMPARE(history.last().type, 1);
-        // What could not be read is shown as unread, not as the value of the earlier read.
-        if (factory) {
-            for (int i = 0; i < tree->topLevelItemCount(); ++i)
-                QVERIFY2(tree->topLevelItem(i)->text(1).isEmpty(), qPrintable(tree->topLevelItem(i)->text(0)));
-            QVERIFY(!tree->topLevelItem(1)->toolTip(1).isEmpty());
-        } else {
-            for (int r = 0; r < table->rowCount(); ++r) {
-                for (int c = 0; c < table->columnCount(); ++c)
-                    QVERIFY(table->item(r, c)->text().isEmpty());
-            }
-            QVERIFY(!eepromPage->isImageRead());
-        }
-
-        // Saving what was not read is refused; the user's file stays as it was.
-        if (factory) {
-            s.prompter.expectMessage(QStringLiteral("Write parameters to a file?"), QMessageBox::Yes);
-            s.prompter.expectMessage(QStringLiteral("No parameter has a value to save"), QMessageBox::Ok);
-        } else {
-            s.prompter.expectMessage(QStringLiteral("The table holds no data to save"), QMessageBox::Ok);
-        }
-        button(page, "pushButtonWriteFile")->click();
-        QCOMPARE(checksum(userFile), before);
-        QVERIFY2(s.prompter.problems().isEmpty(), qPrintable(s.prompter.problems()));
-    }
+    void faultEndsTruthfully_data();
+    void faultEndsTruthfully();
 };
+
+void TestTransferFaults::faultEndsTruthfully_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("transfer");
+    const QStringList transfers = qEnvironmentVariable("TV_FAULT_TRANSFERS").isEmpty()
+                                      ? QStringList{QStringLiteral("whole-base read"),
+                                                    QStringLiteral("polling"),
+                                                    QStringLiteral("factory settings read"),
+                                                    QStringLiteral("factory settings write"),
+                                                    QStringLiteral("EEPROM read"),
+                                                    QStringLiteral("EEPROM write"),
+                                                    QStringLiteral("profile BIV to file"),
+                                                    QStringLiteral("profile file to BIV"),
+                                                    QStringLiteral("calibration table and K-factor"),
+                                                    QStringLiteral("scale-amplifier coefficients read"),
+                                                    QStringLiteral("scale-amplifier coefficients write"),
+                                                    QStringLiteral("hysteresis read"),
+                                                    QStringLiteral("hysteresis write"),
+                                                    QStringLiteral("graduation run"),
+                                                    QStringLiteral("scale-amplifier run")}
+                                      : qEnvironmentVariable("TV_FAULT_TRANSFERS").split(QLatin1Char(','));
+    for (const QString& transfer : transfers) {
+        for (const char* fault : {"timeout", "crc", "exception", "garbage", "drop", "unplugged"})
+            QTest::newRow(qPrintable(transfer + QStringLiteral(", ") + QLatin1String(fault)))
+                << QString::fromLatin1(fault) << transfer;
+    }
+}
+
+void TestTransferFaults::faultEndsTruthfully()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, transfer);
+    Session s;
+    QVERIFY(s.started);
+    if (transfer != QLatin1String("whole-base read"))
+        QVERIFY(s.open());
+    QTemporaryDir folder;
+    FaultAtFirstRequest faultPlan(&s, fault);
+    Transfer t;
+    Rows rows(&s, &faultPlan, &t, folder.path());
+    QHash<QString, QByteArray> before;
+    const int notices = s.notices();
+    const int prompts = s.prompter.log().size();
+
+    QVERIFY(rows.start(transfer));
+    for (const QString& file : t.userFiles + QStringList{t.targetFile})
+        before.insert(file, checksum(file));
+    QVERIFY2(QTest::qWaitFor(t.ended, kEndMs), "the transfer did not end");
+    QVERIFY(faultPlan.fired());
+    const QStringList told = noticeTexts(notices) + s.prompter.log().mid(prompts);
+    if (t.finish)
+        t.finish();
+    const QString said = told.join(QStringLiteral("\n  "));
+
+    bool success = true;
+    for (const QString& text : t.successTexts)
+        success = success && said.contains(text);
+    bool failureNotice = false;
+    const auto history = Notices::instance()->history();
+    for (int i = notices; i < history.size(); ++i)
+        failureNotice = failureNotice || history.at(i).type == Notices::Failure;
+    for (const QString& line : s.prompter.log().mid(prompts))
+        failureNotice = failureNotice || line.startsWith(QLatin1String("message: Warning"));
+    FlowMeterLinkStatus* status = s.plugin()->linkStatus();
+    const QString state = QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(status->state()));
+    qInfo("%s: %s; link %s; requests %d\n  %s", qPrintable(transfer), qPrintable(fault), qPrintable(state),
+          s.connection()->counters().requests, qPrintable(said));
+
+    if (fault == QLatin1String("drop")) {
+        // One reply lost and the retry answered: the transfer is whole and says so.
+        QVERIFY2(!failureNotice, qPrintable(said));
+        if (!t.successTexts.isEmpty())
+            QVERIFY2(success, qPrintable(said));
+        const QString wrong = t.verify();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY2(status->state() == FlowMeterLinkStatus::Connected, qPrintable(state));
+    } else {
+        QVERIFY2(t.successTexts.isEmpty() || !success, qPrintable(said));
+        if (t.noticeOnFailure)
+            QVERIFY2(failureNotice, qPrintable(said));
+        if (fault == QLatin1String("unplugged"))
+            QVERIFY2(status->state() == FlowMeterLinkStatus::PortLost, qPrintable(state));
+        else
+            QVERIFY2(status->state() == FlowMeterLinkStatus::NoAnswer ||
+                         status->state() == FlowMeterLinkStatus::PartialAnswer,
+                     qPrintable(state));
+    }
+    // Nothing waits on a transfer that is over.
+    QVERIFY(!s.plugin()->lightBoxWidget());
+    QVERIFY(!busyShown());
+    for (QAbstractButton* b : qAsConst(t.buttons)) {
+        QVERIFY2(!b->testAttribute(Qt::WA_ForceDisabled), qPrintable(b->objectName()));
+        if (fault != QLatin1String("unplugged"))
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    }
+    // A write is confirmed only where the BIV was read back holding it; under a fault nothing is.
+    if (t.writes) {
+        for (const FlowMeter::JournalEntry& entry : qAsConst(s.journal.m_entries))
+            QVERIFY2(entry.confirmed == (fault == QLatin1String("drop")), qPrintable(entry.parameter));
+        if (fault == QLatin1String("drop"))
+            QVERIFY(!s.journal.m_entries.isEmpty());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() == t.targetFile && fault == QLatin1String("drop"))
+            continue;
+        QVERIFY2(checksum(it.key()) == it.value(), qPrintable(it.key()));
+    }
+}
 
 QTEST_MAIN(TestTransferFaults)
 #include "tst_transferfaults.moc"
