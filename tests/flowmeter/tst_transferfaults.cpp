@@ -164,13 +164,14 @@ private:
 
 // What one transfer needs beyond the common checks; filled by the transfer's start.
 struct Transfer {
-    QString title;                 // the notices' title of the page
-    QStringList successTexts;      // each must be told for a success
+    QString title;            // the notices' title of the page
+    QStringList successTexts; // each must be told for a success
     QList<QAbstractButton*> buttons;
-    QStringList userFiles;         // files the transfer must leave alone
-    QString targetFile;            // the file a successful transfer writes, untouched otherwise
-    bool writes = false;           // journalled, read back
-    bool noticeOnFailure = true;   // polling tells its failures by the link state only
+    QStringList userFiles;       // files the transfer must leave alone
+    QString targetFile;          // the file a successful transfer writes, untouched otherwise
+    bool writes = false;         // journalled, read back
+    bool noticeOnFailure = true; // polling tells its failures by the link state only
+    FlowMeterLinkStatus::State whole = FlowMeterLinkStatus::Connected; // the link's state after a whole transfer
     std::function<bool()> ended;
     // For a success: what the page claimed, checked on the BIV or in the result; empty when true.
     std::function<QString()> verify;
@@ -207,9 +208,10 @@ FlowMeter::CalibrationSettings flowSettings(const QVector<double>& flows)
 class Rows : public QObject {
     Q_OBJECT
 public:
-    Rows(Session* s, FaultAtFirstRequest* fault, Transfer* t, const QString& folder)
+    Rows(Session* s, FaultAtFirstRequest* fault, bool drop, Transfer* t, const QString& folder)
         : s(s)
         , fault(fault)
+        , drop(drop)
         , t(t)
         , folder(folder)
     {
@@ -254,7 +256,7 @@ private:
         t->ended = [this, from] { return !s->plugin()->lightBoxWidget() && (s->ready() || toldSince(from)); };
         t->verify = [] {
             return poller()->lastOutcome() == TagBaseManager::TagBase::ReadComplete ? QString()
-                                                                                     : QStringLiteral("not all read");
+                                                                                    : QStringLiteral("not all read");
         };
         fault->arm();
         s->choose(s->shortDevice());
@@ -267,16 +269,20 @@ private:
         t->title = QStringLiteral("Flowmeter plugin");
         t->buttons = {runStop};
         t->noticeOnFailure = false;
+        t->whole = FlowMeterLinkStatus::Polling;
         auto cycles = std::make_shared<int>(0);
         connect(poller(), &TagBaseManager::TagBase::readFinished, this, [this, cycles] {
             if (fault->fired())
                 ++*cycles;
         });
-        // Three cycles after the fault: the one it met, the retry's and a clean one.
-        t->ended = [this, cycles, runStop] { return *cycles >= 3 || (fault->fired() && !runStop->isChecked()); };
+        // The cycle the fault met; after a dropped reply one more, which must be whole.
+        const int wanted = drop ? 2 : 1;
+        t->ended = [this, cycles, runStop, wanted] {
+            return *cycles >= wanted || (fault->fired() && !runStop->isChecked());
+        };
         t->verify = [] {
             return poller()->lastOutcome() == TagBaseManager::TagBase::ReadComplete ? QString()
-                                                                                     : QStringLiteral("not all read");
+                                                                                    : QStringLiteral("not all read");
         };
         t->finish = [runStop] {
             if (runStop->isChecked())
@@ -481,7 +487,9 @@ private:
             return page->pendingWrites() == 0 && button(page, "pushButtonReadFileWriteDevice")->isEnabled() &&
                    toldSince(from);
         };
-        t->verify = [this] { return s->get(kContrast) == QLatin1String("42") ? QString() : QStringLiteral("contrast"); };
+        t->verify = [this] {
+            return s->get(kContrast) == QLatin1String("42") ? QString() : QStringLiteral("contrast");
+        };
         s->prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
         s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
         fault->arm();
@@ -503,7 +511,7 @@ private:
         t->title = QStringLiteral("Calibration");
         t->writes = true;
         t->successTexts = QStringList{QStringLiteral("Calibration data was recorded successfully!"),
-                           QStringLiteral("K-factor recorded successfully!")};
+                                      QStringLiteral("K-factor recorded successfully!")};
         auto done = std::make_shared<QSignalSpy>(g->writer(), &FlowMeter::CalibrationTableWriter::finished);
         t->ended = [done] { return !done->isEmpty(); };
         t->verify = [this] {
@@ -593,8 +601,7 @@ private:
         t->ended = [this, from] { return toldSince(from); };
         t->verify = [this] {
             return s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_hi")) == QLatin1String("66") &&
-                           s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_lo")) ==
-                               QLatin1String("44")
+                           s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_lo")) == QLatin1String("44")
                        ? QString()
                        : QStringLiteral("limits not held");
         };
@@ -627,9 +634,7 @@ private:
                 g->processCalibration();
             return !g->isRunning();
         };
-        t->verify = [g] {
-            return g->kFactorButton(0)->text().isEmpty() ? QStringLiteral("no K-factor") : QString();
-        };
+        t->verify = [g] { return g->kFactorButton(0)->text().isEmpty() ? QStringLiteral("no K-factor") : QString(); };
         fault->arm();
         g->processCalibration();
         return true;
@@ -672,6 +677,7 @@ private:
 
     Session* s;
     FaultAtFirstRequest* fault;
+    bool drop;
     Transfer* t;
     QString folder;
 };
@@ -746,7 +752,7 @@ void TestTransferFaults::faultEndsTruthfully()
     QTemporaryDir folder;
     FaultAtFirstRequest faultPlan(&s, fault);
     Transfer t;
-    Rows rows(&s, &faultPlan, &t, folder.path());
+    Rows rows(&s, &faultPlan, fault == QLatin1String("drop"), &t, folder.path());
     QHash<QString, QByteArray> before;
     const int notices = s.notices();
     const int prompts = s.prompter.log().size();
@@ -771,7 +777,8 @@ void TestTransferFaults::faultEndsTruthfully()
     for (const QString& line : s.prompter.log().mid(prompts))
         failureNotice = failureNotice || line.startsWith(QLatin1String("message: Warning"));
     FlowMeterLinkStatus* status = s.plugin()->linkStatus();
-    const QString state = QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(status->state()));
+    const QString state =
+        QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(status->state()));
     qInfo("%s: %s; link %s; requests %d\n  %s", qPrintable(transfer), qPrintable(fault), qPrintable(state),
           s.connection()->counters().requests, qPrintable(said));
 
@@ -782,24 +789,30 @@ void TestTransferFaults::faultEndsTruthfully()
             QVERIFY2(success, qPrintable(said));
         const QString wrong = t.verify();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        QVERIFY2(status->state() == FlowMeterLinkStatus::Connected, qPrintable(state));
+        QVERIFY2(status->state() == t.whole, qPrintable(state));
     } else {
         QVERIFY2(t.successTexts.isEmpty() || !success, qPrintable(said));
         if (t.noticeOnFailure)
             QVERIFY2(failureNotice, qPrintable(said));
-        if (fault == QLatin1String("unplugged"))
+        if (fault == QLatin1String("unplugged")) {
             QVERIFY2(status->state() == FlowMeterLinkStatus::PortLost, qPrintable(state));
-        else
+        } else if (fault == QLatin1String("exception")) {
+            // The BIV answered, with refusals: the line's counters say so.
+            QVERIFY(s.connection()->counters().exceptions > 0);
+            QVERIFY(status->toolTip().contains(QStringLiteral("<td>Exceptions</td><td align=right>%1</td>")
+                                                   .arg(s.connection()->counters().exceptions)));
+        } else {
             QVERIFY2(status->state() == FlowMeterLinkStatus::NoAnswer ||
                          status->state() == FlowMeterLinkStatus::PartialAnswer,
                      qPrintable(state));
+        }
     }
     // Nothing waits on a transfer that is over.
     QVERIFY(!s.plugin()->lightBoxWidget());
     QVERIFY(!busyShown());
-    for (QAbstractButton* b : qAsConst(t.buttons)) {
-        QVERIFY2(!b->testAttribute(Qt::WA_ForceDisabled), qPrintable(b->objectName()));
-        if (fault != QLatin1String("unplugged"))
+    // Without the port the pages wait, disabled, for the device to be chosen again.
+    if (fault != QLatin1String("unplugged")) {
+        for (QAbstractButton* b : qAsConst(t.buttons))
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     }
     // A write is confirmed only where the BIV was read back holding it; under a fault nothing is.

@@ -343,6 +343,8 @@ void ModbusConnection::Private::finish(const ModbusReply& reply)
     current = nullptr;
     const QPointer<ModbusConnection> guard(q);
     if (done)
+        emit q->transactionEnded(reply.ok, reply.exceptionCode);
+    if (guard && done)
         complete(done, reply);
     if (guard)
         pump();
