@@ -19,6 +19,7 @@
 #include <flowmeter/profiles/profiletreewidget.h>
 #include <flowmeter/widgets/flowmetertoolbar.h>
 #include <modbusdriver/modbusconnection.h>
+#include <modbusdriver/qmodbussettings.h>
 #include <osdnotification/osdnotificationplugin.h>
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbase.h>
@@ -48,7 +49,7 @@ using TagBaseManager::Tag;
 
 namespace {
 
-// One short attempt and one retry: a silent row costs seconds, and a dropped reply is retried.
+// Short attempts: a silent row costs seconds. A dropped reply is retried once; other faults get no retry.
 const int kLineTimeoutMs = 250;
 const int kEndMs = 60000;
 const int kNever = 3600000;
@@ -99,7 +100,16 @@ public:
         if (plugin())
             plugin()->setDeviceJournal(nullptr);
     }
-    DataViewer::InformationDevice shortDevice() const { return device(false, kLineTimeoutMs); }
+    DataViewer::InformationDevice shortDevice(int retries = 1) const
+    {
+        DataViewer::InformationDevice chosen = device(false, kLineTimeoutMs);
+        ModbusDriver::ModbusDriverCore::QModbusSettings settings = chosen.modbusSettings();
+        settings.setNumberOfRetries(retries);
+        chosen.setModbusSettings(settings);
+        return chosen;
+    }
+    // A retry only where the row needs one: a silent row then costs one timeout a request.
+    void setRetries(int retries) { plugin()->modbusSettings()->setNumberOfRetries(retries); }
     // Chosen, read whole, both settings classes unlocked and the journal installed.
     bool open()
     {
@@ -123,21 +133,21 @@ public:
     MemoryJournal journal;
 };
 
-// Starts the fault when the transfer has sent its first request: that request may still be answered, every
-// later one meets the fault (a dropped request is the one after).
-class FaultAtFirstRequest : public QObject {
+// Starts the fault in the middle of a transfer: its first `answered` requests go through, and the fault is in
+// place before the next one leaves (the request counter moves just before a request is sent).
+class FaultMidTransfer : public QObject {
 public:
-    FaultAtFirstRequest(Session* session, const QString& fault)
+    FaultMidTransfer(Session* session, const QString& fault)
         : m_session(session)
         , m_fault(fault)
     {
     }
-    void arm()
+    void arm(int answered = 1)
     {
         ModbusConnection* connection = m_session->connection();
-        m_baseline = connection->counters().requests;
+        m_baseline = connection->counters().requests + answered;
         // Opening the port starts the counters again.
-        connect(connection, &ModbusConnection::launched, this, [this] { m_baseline = 0; });
+        connect(connection, &ModbusConnection::launched, this, [this, answered] { m_baseline = answered; });
         connect(connection, &ModbusConnection::countersChanged, this, [this, connection] {
             if (!m_fired && connection->counters().requests > m_baseline)
                 fire();
@@ -167,6 +177,7 @@ struct Transfer {
     QString title;            // the notices' title of the page
     QStringList successTexts; // each must be told for a success
     QList<QAbstractButton*> buttons;
+    QWidget* page = nullptr;     // holds the buttons; without a port it waits disabled as a whole
     QStringList userFiles;       // files the transfer must leave alone
     QString targetFile;          // the file a successful transfer writes, untouched otherwise
     bool writes = false;         // journalled, read back
@@ -175,6 +186,8 @@ struct Transfer {
     std::function<bool()> ended;
     // For a success: what the page claimed, checked on the BIV or in the result; empty when true.
     std::function<QString()> verify;
+    // For a failure: what must not pass for done (a result shown as read); empty when nothing is.
+    std::function<QString()> unclaimed;
     // Ends what runs on by itself (polling, a run), once the outcome is in.
     std::function<void()> finish;
 };
@@ -208,7 +221,7 @@ FlowMeter::CalibrationSettings flowSettings(const QVector<double>& flows)
 class Rows : public QObject {
     Q_OBJECT
 public:
-    Rows(Session* s, FaultAtFirstRequest* fault, bool drop, Transfer* t, const QString& folder)
+    Rows(Session* s, FaultMidTransfer* fault, bool drop, Transfer* t, const QString& folder)
         : s(s)
         , fault(fault)
         , drop(drop)
@@ -259,7 +272,7 @@ private:
                                                                                     : QStringLiteral("not all read");
         };
         fault->arm();
-        s->choose(s->shortDevice());
+        s->choose(s->shortDevice(drop ? 1 : 0));
         return true;
     }
 
@@ -302,6 +315,7 @@ private:
         page->setPathFileFactorySettings(folder);
         *tree = page->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
         t->title = QStringLiteral("Factory settings");
+        t->page = page;
         t->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
         t->userFiles << userFile(QStringLiteral("DN50_В.xml"));
         return page;
@@ -324,7 +338,7 @@ private:
             return false;
         t->successTexts = QStringList{QStringLiteral("Data successfully read!")};
         const int from = notices();
-        t->ended = [this, page, from] { return button(page, "pushButtonRead")->isEnabled() && toldSince(from); };
+        t->ended = [this, page, from] { return button(page, "pushButtonRead")->isEnabledTo(page) && toldSince(from); };
         t->verify = [this, tree] {
             QTreeWidgetItem* item = treeItem(tree, kKFactor);
             return item && item->text(1).toDouble() == s->get(kKFactor).toDouble() ? QString()
@@ -347,7 +361,7 @@ private:
         t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
         const int from = notices();
         t->ended = [this, page, from] {
-            return page->pendingWrites() == 0 && button(page, "pushButtonWrite")->isEnabled() && toldSince(from);
+            return page->pendingWrites() == 0 && button(page, "pushButtonWrite")->isEnabledTo(page) && toldSince(from);
         };
         t->verify = [this] {
             return s->get(kKFactor).toDouble() == 19.75 ? QString() : QStringLiteral("K-factor not held");
@@ -370,6 +384,7 @@ private:
         page->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM"))->setCurrentIndex(0);
         page->setPathFileEEPROM(folder);
         t->title = QStringLiteral("EEPROM");
+        t->page = page;
         t->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
         t->userFiles << userFile(QStringLiteral("image.xlsx"));
         return page;
@@ -383,9 +398,11 @@ private:
         t->successTexts = QStringList{QStringLiteral("Data read successfully!")};
         const int from = notices();
         t->ended = [this, page, from] {
-            return page->pendingTransactions() == 0 && button(page, "pushButtonRead")->isEnabled() && toldSince(from);
+            return page->pendingTransactions() == 0 && button(page, "pushButtonRead")->isEnabledTo(page) &&
+                   toldSince(from);
         };
         t->verify = [page] { return page->isImageRead() ? QString() : QStringLiteral("image not read"); };
+        t->unclaimed = [page] { return page->isImageRead() ? QStringLiteral("image shown as read") : QString(); };
         fault->arm();
         button(page, "pushButtonRead")->click();
         return true;
@@ -418,7 +435,8 @@ private:
         t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
         from = notices();
         t->ended = [this, page, from] {
-            return page->pendingTransactions() == 0 && button(page, "pushButtonWrite")->isEnabled() && toldSince(from);
+            return page->pendingTransactions() == 0 && button(page, "pushButtonWrite")->isEnabledTo(page) &&
+                   toldSince(from);
         };
         t->verify = [] { return QString(); }; // the journal's read-back is the check
         s->prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
@@ -445,6 +463,7 @@ private:
         if (tree->currentFilePath() != path)
             return nullptr;
         t->title = QStringLiteral("Managing configuration files");
+        t->page = page;
         t->buttons = {button(page, "pushButtonReadDeviceWriteFile"), button(page, "pushButtonReadFileWriteDevice")};
         t->userFiles << userFile(QStringLiteral("another.xml"), profileXml(QStringLiteral("5")));
         return page;
@@ -459,7 +478,7 @@ private:
         t->successTexts = QStringList{QStringLiteral("The data has been successfully written to the file!")};
         const int from = notices();
         t->ended = [this, page, from] {
-            return button(page, "pushButtonReadDeviceWriteFile")->isEnabled() && toldSince(from);
+            return button(page, "pushButtonReadDeviceWriteFile")->isEnabledTo(page) && toldSince(from);
         };
         const QString path = t->targetFile;
         t->verify = [path] {
@@ -484,7 +503,7 @@ private:
         t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
         const int from = notices();
         t->ended = [this, page, from] {
-            return page->pendingWrites() == 0 && button(page, "pushButtonReadFileWriteDevice")->isEnabled() &&
+            return page->pendingWrites() == 0 && button(page, "pushButtonReadFileWriteDevice")->isEnabledTo(page) &&
                    toldSince(from);
         };
         t->verify = [this] {
@@ -509,6 +528,8 @@ private:
         g->kFactorButton(1)->setChecked(true);
         g->onClickedRadioButton();
         t->title = QStringLiteral("Calibration");
+        t->page = g;
+        t->buttons = {button(g, "pushButtonWrite")};
         t->writes = true;
         t->successTexts = QStringList{QStringLiteral("Calibration data was recorded successfully!"),
                                       QStringLiteral("K-factor recorded successfully!")};
@@ -528,6 +549,7 @@ private:
     {
         FlowMeter::ScaleAmplifierWidget* sa = s->plugin()->calibrationWidget()->scaleAmplifier();
         t->title = QStringLiteral("Calibration");
+        t->page = sa;
         t->buttons = {button(sa, "pushButtonReadCoeff"), button(sa, "pushButtonWriteCoeff"),
                       button(sa, "pushButtonStartSA")};
         return sa;
@@ -541,12 +563,12 @@ private:
         t->successTexts = QStringList{QStringLiteral("The graduation data has been successfully read!")};
         const int from = notices();
         t->ended = [this, from] { return toldSince(from); };
-        t->verify = [sa] {
-            return sa->table()->item(0, FlowMeter::ScaleAmplifierWidget::A0Column)->text() == QLatin1String("-8.7500")
-                       ? QString()
-                       : QStringLiteral("a0 not shown");
+        const auto shown = [sa] {
+            return sa->table()->item(0, FlowMeter::ScaleAmplifierWidget::A0Column)->text() == QLatin1String("-8.7500");
         };
-        fault->arm();
+        t->verify = [shown] { return shown() ? QString() : QStringLiteral("a0 not shown"); };
+        t->unclaimed = [shown] { return shown() ? QStringLiteral("a0 shown") : QString(); };
+        fault->arm(0);
         return sa->readCoeff();
     }
 
@@ -586,7 +608,10 @@ private:
         t->verify = [sa] {
             return sa->spinBoxHysteresisHI()->value() == 71 ? QString() : QStringLiteral("upper bound not shown");
         };
-        fault->arm();
+        t->unclaimed = [sa] {
+            return sa->spinBoxHysteresisHI()->value() == 71 ? QStringLiteral("upper bound shown") : QString();
+        };
+        fault->arm(0);
         return sa->readHysteresis();
     }
 
@@ -619,6 +644,7 @@ private:
             return false;
         t->title = QStringLiteral("Calibration");
         t->buttons = {button(g, "pushButtonStart"), button(g, "pushButtonWrite")};
+        t->page = g;
         s->prompter.expectMessage(QStringLiteral("Start the graduation?"), QMessageBox::Yes);
         s->prompter.expectMessage(QStringLiteral("Clear graphical data"), QMessageBox::No);
         s->prompter.expectItem(QStringLiteral("Select a calibration point"), QStringLiteral("10"));
@@ -647,8 +673,9 @@ private:
         sa->setStepInterval(kNever);
         sa->spinBoxDelayTemp()->setValue(0);
         sa->spinBoxPeriodTemp()->setValue(2);
-        sa->spinBoxDelayMeasurements()->setValue(0);
-        sa->spinBoxPeriodMeasurements()->setValue(2);
+        // No signal on the simulated input: the run waits for the level to settle, longer than the steps below.
+        sa->spinBoxDelayMeasurements()->setValue(30);
+        sa->spinBoxPeriodMeasurements()->setValue(5);
         s->prompter.expectMessage(QStringLiteral("Start the calibration of the scale amplifier?"), QMessageBox::Yes);
         s->prompter.expectMessage(QStringLiteral("Clear the table?"), QMessageBox::Yes);
         s->prompter.expectMessage(QStringLiteral("Set the input signal amplitude to 1000 mV"), QMessageBox::Ok);
@@ -676,7 +703,7 @@ private:
     }
 
     Session* s;
-    FaultAtFirstRequest* fault;
+    FaultMidTransfer* fault;
     bool drop;
     Transfer* t;
     QString folder;
@@ -717,23 +744,20 @@ void TestTransferFaults::faultEndsTruthfully_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("transfer");
-    const QStringList transfers = qEnvironmentVariable("TV_FAULT_TRANSFERS").isEmpty()
-                                      ? QStringList{QStringLiteral("whole-base read"),
-                                                    QStringLiteral("polling"),
-                                                    QStringLiteral("factory settings read"),
-                                                    QStringLiteral("factory settings write"),
-                                                    QStringLiteral("EEPROM read"),
-                                                    QStringLiteral("EEPROM write"),
-                                                    QStringLiteral("profile BIV to file"),
-                                                    QStringLiteral("profile file to BIV"),
-                                                    QStringLiteral("calibration table and K-factor"),
-                                                    QStringLiteral("scale-amplifier coefficients read"),
-                                                    QStringLiteral("scale-amplifier coefficients write"),
-                                                    QStringLiteral("hysteresis read"),
-                                                    QStringLiteral("hysteresis write"),
-                                                    QStringLiteral("graduation run"),
-                                                    QStringLiteral("scale-amplifier run")}
-                                      : qEnvironmentVariable("TV_FAULT_TRANSFERS").split(QLatin1Char(','));
+#ifdef TV_CALIBRATION_FAULTS
+    const QStringList transfers = {QStringLiteral("calibration table and K-factor"),
+                                   QStringLiteral("scale-amplifier coefficients read"),
+                                   QStringLiteral("scale-amplifier coefficients write"),
+                                   QStringLiteral("hysteresis read"),
+                                   QStringLiteral("hysteresis write"),
+                                   QStringLiteral("graduation run"),
+                                   QStringLiteral("scale-amplifier run")};
+#else
+    const QStringList transfers = {QStringLiteral("whole-base read"),       QStringLiteral("polling"),
+                                   QStringLiteral("factory settings read"), QStringLiteral("factory settings write"),
+                                   QStringLiteral("EEPROM read"),           QStringLiteral("EEPROM write"),
+                                   QStringLiteral("profile BIV to file"),   QStringLiteral("profile file to BIV")};
+#endif
     for (const QString& transfer : transfers) {
         for (const char* fault : {"timeout", "crc", "exception", "garbage", "drop", "unplugged"})
             QTest::newRow(qPrintable(transfer + QStringLiteral(", ") + QLatin1String(fault)))
@@ -747,10 +771,12 @@ void TestTransferFaults::faultEndsTruthfully()
     QFETCH(QString, transfer);
     Session s;
     QVERIFY(s.started);
-    if (transfer != QLatin1String("whole-base read"))
+    if (transfer != QLatin1String("whole-base read")) {
         QVERIFY(s.open());
+        s.setRetries(fault == QLatin1String("drop") ? 1 : 0);
+    }
     QTemporaryDir folder;
-    FaultAtFirstRequest faultPlan(&s, fault);
+    FaultMidTransfer faultPlan(&s, fault);
     Transfer t;
     Rows rows(&s, &faultPlan, fault == QLatin1String("drop"), &t, folder.path());
     QHash<QString, QByteArray> before;
@@ -770,12 +796,30 @@ void TestTransferFaults::faultEndsTruthfully()
     bool success = true;
     for (const QString& text : t.successTexts)
         success = success && said.contains(text);
+    // The page's own failure notice (or warning), naming the line's fault in its text or its reason.
+    // Garbage that happens to look like a frame fails on its checksum; a request made after the port went away
+    // finds the connection closed.
+    static const QHash<QString, QRegularExpression> reasons = {
+        {QStringLiteral("timeout"), QRegularExpression(QStringLiteral("No reply within"))},
+        {QStringLiteral("crc"), QRegularExpression(QStringLiteral("CRC error"))},
+        {QStringLiteral("exception"), QRegularExpression(QStringLiteral("exception 4"))},
+        {QStringLiteral("garbage"), QRegularExpression(QStringLiteral("Unreadable bytes|CRC error"))},
+        {QStringLiteral("unplugged"), QRegularExpression(QStringLiteral("was lost|connection is not open"))}};
     bool failureNotice = false;
+    bool reasonNamed = false;
     const auto history = Notices::instance()->history();
-    for (int i = notices; i < history.size(); ++i)
-        failureNotice = failureNotice || history.at(i).type == Notices::Failure;
-    for (const QString& line : s.prompter.log().mid(prompts))
-        failureNotice = failureNotice || line.startsWith(QLatin1String("message: Warning"));
+    for (int i = notices; i < history.size(); ++i) {
+        if (history.at(i).type != Notices::Failure || history.at(i).title != t.title)
+            continue;
+        failureNotice = true;
+        reasonNamed = reasonNamed || (history.at(i).body + history.at(i).reason).contains(reasons.value(fault));
+    }
+    for (const QString& line : s.prompter.log().mid(prompts)) {
+        if (!line.startsWith(QLatin1String("message: Warning")))
+            continue;
+        failureNotice = true;
+        reasonNamed = reasonNamed || line.contains(reasons.value(fault));
+    }
     FlowMeterLinkStatus* status = s.plugin()->linkStatus();
     const QString state =
         QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(status->state()));
@@ -792,11 +836,20 @@ void TestTransferFaults::faultEndsTruthfully()
         QVERIFY2(status->state() == t.whole, qPrintable(state));
     } else {
         QVERIFY2(t.successTexts.isEmpty() || !success, qPrintable(said));
-        if (t.noticeOnFailure)
+        const QString claimed = t.unclaimed ? t.unclaimed() : QString();
+        QVERIFY2(claimed.isEmpty(), qPrintable(claimed));
+        if (t.noticeOnFailure) {
             QVERIFY2(failureNotice, qPrintable(said));
+            QVERIFY2(reasonNamed, qPrintable(said));
+        }
         if (fault == QLatin1String("unplugged")) {
             QVERIFY2(status->state() == FlowMeterLinkStatus::PortLost, qPrintable(state));
+            // The BIV is not blamed for what the lost port did.
+            QVERIFY2(!said.contains(QLatin1String("did not answer")), qPrintable(said));
         } else if (fault == QLatin1String("exception")) {
+            // A read is never refused for the settings lock: no remedy of the lock is offered for it.
+            if (!t.writes)
+                QVERIFY2(!said.contains(QLatin1String("locked")), qPrintable(said));
             // The BIV answered, with refusals: the line's counters say so.
             QVERIFY(s.connection()->counters().exceptions > 0);
             QVERIFY(status->toolTip().contains(QStringLiteral("<td>Exceptions</td><td align=right>%1</td>")
@@ -810,10 +863,12 @@ void TestTransferFaults::faultEndsTruthfully()
     // Nothing waits on a transfer that is over.
     QVERIFY(!s.plugin()->lightBoxWidget());
     QVERIFY(!busyShown());
-    // Without the port the pages wait, disabled, for the device to be chosen again.
-    if (fault != QLatin1String("unplugged")) {
-        for (QAbstractButton* b : qAsConst(t.buttons))
+    // Without the port the pages wait, disabled, for the device to be chosen again; their buttons are ready.
+    for (QAbstractButton* b : qAsConst(t.buttons)) {
+        if (fault != QLatin1String("unplugged"))
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        else if (t.page)
+            QVERIFY2(b->isEnabledTo(t.page), qPrintable(b->objectName()));
     }
     // A write is confirmed only where the BIV was read back holding it; under a fault nothing is.
     if (t.writes) {
