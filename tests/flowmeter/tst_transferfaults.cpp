@@ -789,6 +789,9 @@ void TestTransferFaults::faultEndsTruthfully()
     QVERIFY2(QTest::qWaitFor(t.ended, kEndMs), "the transfer did not end");
     QVERIFY(faultPlan.fired());
     const QStringList told = noticeTexts(notices) + s.prompter.log().mid(prompts);
+    // Judged while a run or polling still goes on, then ended.
+    const QString wrong = fault == QLatin1String("drop") ? t.verify() : QString();
+    const QString claimed = fault != QLatin1String("drop") && t.unclaimed ? t.unclaimed() : QString();
     if (t.finish)
         t.finish();
     const QString said = told.join(QStringLiteral("\n  "));
@@ -797,13 +800,14 @@ void TestTransferFaults::faultEndsTruthfully()
     for (const QString& text : t.successTexts)
         success = success && said.contains(text);
     // The page's own failure notice (or warning), naming the line's fault in its text or its reason.
-    // Garbage that happens to look like a frame fails on its checksum; a request made after the port went away
-    // finds the connection closed.
+    // Garbage is named by how the framing failed on it (it may look like a short or a foreign frame); a request
+    // made after the port went away finds the connection closed.
     static const QHash<QString, QRegularExpression> reasons = {
         {QStringLiteral("timeout"), QRegularExpression(QStringLiteral("No reply within"))},
         {QStringLiteral("crc"), QRegularExpression(QStringLiteral("CRC error"))},
         {QStringLiteral("exception"), QRegularExpression(QStringLiteral("exception 4"))},
-        {QStringLiteral("garbage"), QRegularExpression(QStringLiteral("Unreadable bytes|CRC error"))},
+        {QStringLiteral("garbage"),
+         QRegularExpression(QStringLiteral("Unreadable bytes|CRC error|Incomplete reply|Reply from slave"))},
         {QStringLiteral("unplugged"), QRegularExpression(QStringLiteral("was lost|connection is not open"))}};
     bool failureNotice = false;
     bool reasonNamed = false;
@@ -831,12 +835,10 @@ void TestTransferFaults::faultEndsTruthfully()
         QVERIFY2(!failureNotice, qPrintable(said));
         if (!t.successTexts.isEmpty())
             QVERIFY2(success, qPrintable(said));
-        const QString wrong = t.verify();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY2(status->state() == t.whole, qPrintable(state));
     } else {
         QVERIFY2(t.successTexts.isEmpty() || !success, qPrintable(said));
-        const QString claimed = t.unclaimed ? t.unclaimed() : QString();
         QVERIFY2(claimed.isEmpty(), qPrintable(claimed));
         if (t.noticeOnFailure) {
             QVERIFY2(failureNotice, qPrintable(said));
