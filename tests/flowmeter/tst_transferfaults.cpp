@@ -1,8 +1,7 @@
 // Every transfer the pages make, under every fault of the line: each must end, say what happened and claim
-// nothing it did not do. The fault starts once the transfer has put its first request on the line.
+// nothing it did not do. The fault starts in the middle of the transfer, after its first request.
 #include "devicesession.h"
 
-#include <dataviewer/dataviewerplugin.h>
 #include <flowmeter/calibration/calibrationsettings.h>
 #include <flowmeter/calibration/calibrationtablewriter.h>
 #include <flowmeter/calibration/calibrationwidget.h>
@@ -21,7 +20,6 @@
 #include <modbusdriver/modbusconnection.h>
 #include <modbusdriver/qmodbussettings.h>
 #include <osdnotification/osdnotificationplugin.h>
-#include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbase.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 #include <widgets/qprogressindicator.h>
@@ -29,7 +27,6 @@
 #include <core/icore.h>
 
 #include <QCryptographicHash>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPushButton>
@@ -45,7 +42,6 @@
 using FlowMeter::FlowMeterLinkStatus;
 using ModbusDriver::ModbusDriverCore::ModbusConnection;
 using Notices = OSDNotification::OSDNotificationPlugin;
-using TagBaseManager::Tag;
 
 namespace {
 
@@ -221,12 +217,12 @@ FlowMeter::CalibrationSettings flowSettings(const QVector<double>& flows)
 class Rows : public QObject {
     Q_OBJECT
 public:
-    Rows(Session* s, FaultMidTransfer* fault, bool drop, Transfer* t, const QString& folder)
-        : s(s)
-        , fault(fault)
-        , drop(drop)
-        , t(t)
-        , folder(folder)
+    Rows(Session* session, FaultMidTransfer* fault, bool drop, Transfer* transfer, const QString& folder)
+        : m_session(session)
+        , m_fault(fault)
+        , m_drop(drop)
+        , m_transfer(transfer)
+        , m_folder(folder)
     {
     }
 
@@ -253,71 +249,73 @@ public:
     }
 
 private:
-    int notices() const { return s->notices(); }
-    bool toldSince(int from) const { return s->notices() > from; }
+    int notices() const { return m_session->notices(); }
+    bool toldSince(int from) const { return m_session->notices() > from; }
     QString userFile(const QString& name, const QString& text = QStringLiteral("the user's own data\n"))
     {
-        const QString path = QDir(folder).filePath(name);
+        const QString path = QDir(m_folder).filePath(name);
         return writeText(path, text) ? path : QString();
     }
 
     bool baseRead()
     {
-        t->title = QStringLiteral("Flowmeter plugin");
-        t->buttons = {s->plugin()->toolBar()->runStopUpdateAction()};
+        m_transfer->title = QStringLiteral("Flowmeter plugin");
+        m_transfer->buttons = {m_session->plugin()->toolBar()->runStopUpdateAction()};
         const int from = notices();
-        t->ended = [this, from] { return !s->plugin()->lightBoxWidget() && (s->ready() || toldSince(from)); };
-        t->verify = [] {
+        m_transfer->ended = [this, from] {
+            return !m_session->plugin()->lightBoxWidget() && (m_session->ready() || toldSince(from));
+        };
+        m_transfer->verify = [] {
             return poller()->lastOutcome() == TagBaseManager::TagBase::ReadComplete ? QString()
                                                                                     : QStringLiteral("not all read");
         };
-        fault->arm();
-        s->choose(s->shortDevice(drop ? 1 : 0));
+        m_fault->arm();
+        m_session->choose(m_session->shortDevice(m_drop ? 1 : 0));
         return true;
     }
 
     bool polling()
     {
-        QPushButton* runStop = s->plugin()->toolBar()->runStopUpdateAction();
-        t->title = QStringLiteral("Flowmeter plugin");
-        t->buttons = {runStop};
-        t->noticeOnFailure = false;
-        t->whole = FlowMeterLinkStatus::Polling;
+        QPushButton* runStop = m_session->plugin()->toolBar()->runStopUpdateAction();
+        m_transfer->title = QStringLiteral("Flowmeter plugin");
+        m_transfer->buttons = {runStop};
+        m_transfer->noticeOnFailure = false;
+        m_transfer->whole = FlowMeterLinkStatus::Polling;
         auto cycles = std::make_shared<int>(0);
         connect(poller(), &TagBaseManager::TagBase::readFinished, this, [this, cycles] {
-            if (fault->fired())
+            if (m_fault->fired())
                 ++*cycles;
         });
         // The cycle the fault met; after a dropped reply one more, which must be whole.
-        const int wanted = drop ? 2 : 1;
-        t->ended = [this, cycles, runStop, wanted] {
-            return *cycles >= wanted || (fault->fired() && !runStop->isChecked());
+        const int wanted = m_drop ? 2 : 1;
+        m_transfer->ended = [this, cycles, runStop, wanted] {
+            return *cycles >= wanted || (m_fault->fired() && !runStop->isChecked());
         };
-        t->verify = [] {
+        m_transfer->verify = [] {
             return poller()->lastOutcome() == TagBaseManager::TagBase::ReadComplete ? QString()
                                                                                     : QStringLiteral("not all read");
         };
-        t->finish = [runStop] {
+        m_transfer->finish = [runStop] {
             if (runStop->isChecked())
                 runStop->click();
         };
-        fault->arm();
+        m_fault->arm();
         runStop->click();
         return runStop->isChecked();
     }
 
     FlowMeter::FactorySettings* factoryPage(QTreeWidget** tree)
     {
-        FlowMeter::FactorySettings* page = s->plugin()->factorySettings();
+        FlowMeter::FactorySettings* page = m_session->plugin()->factorySettings();
         if (!page->loadConfigurationFiles())
             return nullptr;
         page->findChild<QTabWidget*>(QStringLiteral("tabWidgetOrderForm"))->setCurrentIndex(2);
-        page->setPathFileFactorySettings(folder);
+        page->setPathFileFactorySettings(m_folder);
         *tree = page->findChild<QTreeWidget*>(QStringLiteral("treeWidgetBasicParameters"));
-        t->title = QStringLiteral("Factory settings");
-        t->page = page;
-        t->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
-        t->userFiles << userFile(QStringLiteral("DN50_В.xml"));
+        m_transfer->title = QStringLiteral("Factory settings");
+        m_transfer->page = page;
+        m_transfer->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
+        m_transfer->userFiles << userFile(QStringLiteral("DN50_В.xml"));
         return page;
     }
 
@@ -334,18 +332,22 @@ private:
     {
         QTreeWidget* tree = nullptr;
         FlowMeter::FactorySettings* page = factoryPage(&tree);
-        if (!page)
+        // A value the whole base did not hold: only this read can show it.
+        if (!page ||
+            !m_session->sim.control(QStringLiteral("set IndividualVariables::refKFactor 20.5")).startsWith("ok"))
             return false;
-        t->successTexts = QStringList{QStringLiteral("Data successfully read!")};
+        m_transfer->successTexts = QStringList{QStringLiteral("Data successfully read!")};
         const int from = notices();
-        t->ended = [this, page, from] { return button(page, "pushButtonRead")->isEnabledTo(page) && toldSince(from); };
-        t->verify = [this, tree] {
-            QTreeWidgetItem* item = treeItem(tree, kKFactor);
-            return item && item->text(1).toDouble() == s->get(kKFactor).toDouble() ? QString()
-                                                                                   : QStringLiteral("K-factor");
+        m_transfer->ended = [this, page, from] {
+            return button(page, "pushButtonRead")->isEnabledTo(page) && toldSince(from);
         };
-        s->prompter.expectMessage(QStringLiteral("Read parameters from the BIV?"), QMessageBox::Yes);
-        fault->arm();
+        m_transfer->verify = [this, tree] {
+            QTreeWidgetItem* item = treeItem(tree, kKFactor);
+            return item && item->text(1).toDouble() == m_session->get(kKFactor).toDouble() ? QString()
+                                                                                           : QStringLiteral("K-factor");
+        };
+        m_session->prompter.expectMessage(QStringLiteral("Read parameters from the BIV?"), QMessageBox::Yes);
+        m_fault->arm();
         button(page, "pushButtonRead")->click();
         return true;
     }
@@ -357,36 +359,36 @@ private:
         QTreeWidgetItem* item = page ? treeItem(tree, kKFactor) : nullptr;
         if (!item)
             return false;
-        t->writes = true;
-        t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
+        m_transfer->writes = true;
+        m_transfer->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
         const int from = notices();
-        t->ended = [this, page, from] {
+        m_transfer->ended = [this, page, from] {
             return page->pendingWrites() == 0 && button(page, "pushButtonWrite")->isEnabledTo(page) && toldSince(from);
         };
-        t->verify = [this] {
-            return s->get(kKFactor).toDouble() == 19.75 ? QString() : QStringLiteral("K-factor not held");
+        m_transfer->verify = [this] {
+            return m_session->get(kKFactor).toDouble() == 19.75 ? QString() : QStringLiteral("K-factor not held");
         };
         item->setText(1, QStringLiteral("19.75"));
-        s->prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
-        s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
-        s->prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"),
-                                  QMessageBox::Ok);
-        fault->arm();
+        m_session->prompter.expectMessage(QStringLiteral("Write parameters in BIV?"), QMessageBox::Yes);
+        m_session->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
+        m_session->prompter.expectMessage(QStringLiteral("Re-read all the parameters or restart the program!"),
+                                          QMessageBox::Ok);
+        m_fault->arm();
         button(page, "pushButtonWrite")->click();
         return true;
     }
 
     FlowMeter::EEPROMWidget* eepromPage()
     {
-        FlowMeter::EEPROMWidget* page = s->plugin()->eepromWidget();
+        FlowMeter::EEPROMWidget* page = m_session->plugin()->eepromWidget();
         if (!page->readFileConfiguration())
             return nullptr;
         page->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM"))->setCurrentIndex(0);
-        page->setPathFileEEPROM(folder);
-        t->title = QStringLiteral("EEPROM");
-        t->page = page;
-        t->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
-        t->userFiles << userFile(QStringLiteral("image.xlsx"));
+        page->setPathFileEEPROM(m_folder);
+        m_transfer->title = QStringLiteral("EEPROM");
+        m_transfer->page = page;
+        m_transfer->buttons = {button(page, "pushButtonRead"), button(page, "pushButtonWrite")};
+        m_transfer->userFiles << userFile(QStringLiteral("image.xlsx"));
         return page;
     }
 
@@ -395,15 +397,17 @@ private:
         FlowMeter::EEPROMWidget* page = eepromPage();
         if (!page)
             return false;
-        t->successTexts = QStringList{QStringLiteral("Data read successfully!")};
+        m_transfer->successTexts = QStringList{QStringLiteral("Data read successfully!")};
         const int from = notices();
-        t->ended = [this, page, from] {
+        m_transfer->ended = [this, page, from] {
             return page->pendingTransactions() == 0 && button(page, "pushButtonRead")->isEnabledTo(page) &&
                    toldSince(from);
         };
-        t->verify = [page] { return page->isImageRead() ? QString() : QStringLiteral("image not read"); };
-        t->unclaimed = [page] { return page->isImageRead() ? QStringLiteral("image shown as read") : QString(); };
-        fault->arm();
+        m_transfer->verify = [page] { return page->isImageRead() ? QString() : QStringLiteral("image not read"); };
+        m_transfer->unclaimed = [page] {
+            return page->isImageRead() ? QStringLiteral("image shown as read") : QString();
+        };
+        m_fault->arm();
         button(page, "pushButtonRead")->click();
         return true;
     }
@@ -416,7 +420,7 @@ private:
         int from = notices();
         button(page, "pushButtonRead")->click();
         if (!QTest::qWaitFor([&] { return page->pendingTransactions() == 0 && toldSince(from); }, kEndMs) ||
-            s->lastNotice() != QLatin1String("Data read successfully!"))
+            m_session->lastNotice() != QLatin1String("Data read successfully!"))
             return false;
         auto* table = page->findChild<QTableWidget*>(QStringLiteral("tableWidgetEEPROM"));
         auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("treeWidgetFiles"));
@@ -431,25 +435,25 @@ private:
             return false;
         page->findChild<QTabWidget*>(QStringLiteral("tabWidgetEEPROM"))->setCurrentIndex(1);
         tree->setCurrentItem(file);
-        t->writes = true;
-        t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
+        m_transfer->writes = true;
+        m_transfer->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
         from = notices();
-        t->ended = [this, page, from] {
+        m_transfer->ended = [this, page, from] {
             return page->pendingTransactions() == 0 && button(page, "pushButtonWrite")->isEnabledTo(page) &&
                    toldSince(from);
         };
-        t->verify = [] { return QString(); }; // the journal's read-back is the check
-        s->prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
-        s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
-        s->prompter.expectMessage(QStringLiteral("Read data from EEPROM?"), QMessageBox::No);
-        fault->arm();
+        m_transfer->verify = [] { return QString(); }; // the journal's read-back is the check
+        m_session->prompter.expectMessage(QStringLiteral("Write data to an EEPROM?"), QMessageBox::Yes);
+        m_session->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
+        m_session->prompter.expectMessage(QStringLiteral("Read data from EEPROM?"), QMessageBox::No);
+        m_fault->arm();
         button(page, "pushButtonWrite")->click();
         return true;
     }
 
     FlowMeter::ProfileManagement* profilePage(const QString& contrast)
     {
-        FlowMeter::ProfileManagement* page = s->plugin()->profileManagement();
+        FlowMeter::ProfileManagement* page = m_session->plugin()->profileManagement();
         const QString path = FlowMeter::ProfileStorage::rootPath() + QStringLiteral("/user/") + kProfileName;
         if (!writeText(path, profileXml(contrast)))
             return nullptr;
@@ -462,33 +466,35 @@ private:
         tree->onItemClicked(items.first(), 0);
         if (tree->currentFilePath() != path)
             return nullptr;
-        t->title = QStringLiteral("Managing configuration files");
-        t->page = page;
-        t->buttons = {button(page, "pushButtonReadDeviceWriteFile"), button(page, "pushButtonReadFileWriteDevice")};
-        t->userFiles << userFile(QStringLiteral("another.xml"), profileXml(QStringLiteral("5")));
+        m_transfer->title = QStringLiteral("Managing configuration files");
+        m_transfer->page = page;
+        m_transfer->buttons = {button(page, "pushButtonReadDeviceWriteFile"),
+                               button(page, "pushButtonReadFileWriteDevice")};
+        m_transfer->userFiles << userFile(QStringLiteral("another.xml"), profileXml(QStringLiteral("5")));
         return page;
     }
 
     bool profileRead()
     {
         FlowMeter::ProfileManagement* page = profilePage(QStringLiteral("12"));
-        if (!page || !s->sim.control(QStringLiteral("set SystemVariables::displayContrast 73")).startsWith("ok"))
+        if (!page ||
+            !m_session->sim.control(QStringLiteral("set SystemVariables::displayContrast 73")).startsWith("ok"))
             return false;
-        t->targetFile = page->tree()->currentFilePath();
-        t->successTexts = QStringList{QStringLiteral("The data has been successfully written to the file!")};
+        m_transfer->targetFile = page->tree()->currentFilePath();
+        m_transfer->successTexts = QStringList{QStringLiteral("The data has been successfully written to the file!")};
         const int from = notices();
-        t->ended = [this, page, from] {
+        m_transfer->ended = [this, page, from] {
             return button(page, "pushButtonReadDeviceWriteFile")->isEnabledTo(page) && toldSince(from);
         };
-        const QString path = t->targetFile;
-        t->verify = [path] {
+        const QString path = m_transfer->targetFile;
+        m_transfer->verify = [path] {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("value=\"73\"")
                        ? QString()
                        : QStringLiteral("the file does not hold the BIV's contrast");
         };
-        s->prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
-        fault->arm();
+        m_session->prompter.expectMessage(QStringLiteral("Write the data to the file?"), QMessageBox::Yes);
+        m_fault->arm();
         button(page, "pushButtonReadDeviceWriteFile")->click();
         return true;
     }
@@ -498,27 +504,27 @@ private:
         FlowMeter::ProfileManagement* page = profilePage(QStringLiteral("42"));
         if (!page)
             return false;
-        t->userFiles << page->tree()->currentFilePath();
-        t->writes = true;
-        t->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
+        m_transfer->userFiles << page->tree()->currentFilePath();
+        m_transfer->writes = true;
+        m_transfer->successTexts = QStringList{QStringLiteral("Data recorded successfully!")};
         const int from = notices();
-        t->ended = [this, page, from] {
+        m_transfer->ended = [this, page, from] {
             return page->pendingWrites() == 0 && button(page, "pushButtonReadFileWriteDevice")->isEnabledTo(page) &&
                    toldSince(from);
         };
-        t->verify = [this] {
-            return s->get(kContrast) == QLatin1String("42") ? QString() : QStringLiteral("contrast");
+        m_transfer->verify = [this] {
+            return m_session->get(kContrast) == QLatin1String("42") ? QString() : QStringLiteral("contrast");
         };
-        s->prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
-        s->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
-        fault->arm();
+        m_session->prompter.expectMessage(QStringLiteral("Write the data to the BIV?"), QMessageBox::Yes);
+        m_session->prompter.expectDialog(QStringLiteral("WriteDiffDialog"), writeAll);
+        m_fault->arm();
         button(page, "pushButtonReadFileWriteDevice")->click();
         return true;
     }
 
     bool calibrationWrite()
     {
-        FlowMeter::GraduationWidget* g = s->plugin()->calibrationWidget()->graduation();
+        FlowMeter::GraduationWidget* g = m_session->plugin()->calibrationWidget()->graduation();
         g->applySettings(flowSettings({5, 10, 15}));
         for (int i = 0; i < 3; ++i) {
             g->table()->item(i, 3)->setText(QString::number(30 + 10 * i, 'f', 3));
@@ -527,48 +533,49 @@ private:
         }
         g->kFactorButton(1)->setChecked(true);
         g->onClickedRadioButton();
-        t->title = QStringLiteral("Calibration");
-        t->page = g;
-        t->buttons = {button(g, "pushButtonWrite")};
-        t->writes = true;
-        t->successTexts = QStringList{QStringLiteral("Calibration data was recorded successfully!"),
-                                      QStringLiteral("K-factor recorded successfully!")};
+        m_transfer->title = QStringLiteral("Calibration");
+        m_transfer->page = g;
+        m_transfer->buttons = {button(g, "pushButtonWrite")};
+        m_transfer->writes = true;
+        m_transfer->successTexts = QStringList{QStringLiteral("Calibration data was recorded successfully!"),
+                                               QStringLiteral("K-factor recorded successfully!")};
         auto done = std::make_shared<QSignalSpy>(g->writer(), &FlowMeter::CalibrationTableWriter::finished);
-        t->ended = [done] { return !done->isEmpty(); };
-        t->verify = [this] {
-            const double f1 = s->get(QStringLiteral("IndividualVariables::TPFF::PFF::frequency_1")).toDouble();
-            const double k = s->get(kKFactor).toDouble();
+        m_transfer->ended = [done] { return !done->isEmpty(); };
+        m_transfer->verify = [this] {
+            const double f1 = m_session->get(QStringLiteral("IndividualVariables::TPFF::PFF::frequency_1")).toDouble();
+            const double k = m_session->get(kKFactor).toDouble();
             return f1 == 30 && qAbs(k - 18.5) < 1e-4 ? QString() : QStringLiteral("table or K-factor not held");
         };
-        fault->arm();
+        m_fault->arm();
         g->on_pushButtonWrite_clicked();
         return true;
     }
 
     FlowMeter::ScaleAmplifierWidget* scaleAmplifier()
     {
-        FlowMeter::ScaleAmplifierWidget* sa = s->plugin()->calibrationWidget()->scaleAmplifier();
-        t->title = QStringLiteral("Calibration");
-        t->page = sa;
-        t->buttons = {button(sa, "pushButtonReadCoeff"), button(sa, "pushButtonWriteCoeff"),
-                      button(sa, "pushButtonStartSA")};
+        FlowMeter::ScaleAmplifierWidget* sa = m_session->plugin()->calibrationWidget()->scaleAmplifier();
+        m_transfer->title = QStringLiteral("Calibration");
+        m_transfer->page = sa;
+        m_transfer->buttons = {button(sa, "pushButtonReadCoeff"), button(sa, "pushButtonWriteCoeff"),
+                               button(sa, "pushButtonStartSA")};
         return sa;
     }
 
     bool coefficientsRead()
     {
         FlowMeter::ScaleAmplifierWidget* sa = scaleAmplifier();
-        if (!s->sim.control(QStringLiteral("set IndividualVariables::ScalableAmplifier::a0 -8.75")).startsWith("ok"))
+        if (!m_session->sim.control(QStringLiteral("set IndividualVariables::ScalableAmplifier::a0 -8.75"))
+                 .startsWith("ok"))
             return false;
-        t->successTexts = QStringList{QStringLiteral("The graduation data has been successfully read!")};
+        m_transfer->successTexts = QStringList{QStringLiteral("The graduation data has been successfully read!")};
         const int from = notices();
-        t->ended = [this, from] { return toldSince(from); };
+        m_transfer->ended = [this, from] { return toldSince(from); };
         const auto shown = [sa] {
             return sa->table()->item(0, FlowMeter::ScaleAmplifierWidget::A0Column)->text() == QLatin1String("-8.7500");
         };
-        t->verify = [shown] { return shown() ? QString() : QStringLiteral("a0 not shown"); };
-        t->unclaimed = [shown] { return shown() ? QStringLiteral("a0 shown") : QString(); };
-        fault->arm(0);
+        m_transfer->verify = [shown] { return shown() ? QString() : QStringLiteral("a0 not shown"); };
+        m_transfer->unclaimed = [shown] { return shown() ? QStringLiteral("a0 shown") : QString(); };
+        m_fault->arm(0);
         return sa->readCoeff();
     }
 
@@ -583,35 +590,36 @@ private:
                                                   {SA::B1Column, QStringLiteral("0.5000")}};
         for (const auto& cell : cells)
             sa->table()->item(SA::FirstPoint, cell.first)->setText(cell.second);
-        t->writes = true;
-        t->successTexts = QStringList{QStringLiteral("The graduation data has been successfully write!")};
+        m_transfer->writes = true;
+        m_transfer->successTexts = QStringList{QStringLiteral("The graduation data has been successfully write!")};
         const int from = notices();
-        t->ended = [this, from] { return toldSince(from); };
-        t->verify = [this] {
-            return s->get(QStringLiteral("IndividualVariables::ScalableAmplifier::a0")).toDouble() == -9.125
+        m_transfer->ended = [this, from] { return toldSince(from); };
+        m_transfer->verify = [this] {
+            return m_session->get(QStringLiteral("IndividualVariables::ScalableAmplifier::a0")).toDouble() == -9.125
                        ? QString()
                        : QStringLiteral("a0 not held");
         };
-        fault->arm();
+        m_fault->arm();
         return sa->writeCoeff();
     }
 
     bool hysteresisRead()
     {
         FlowMeter::ScaleAmplifierWidget* sa = scaleAmplifier();
-        if (!s->sim.control(QStringLiteral("set IndividualVariables::amplitude_hysteresis_hi 71")).startsWith("ok"))
+        if (!m_session->sim.control(QStringLiteral("set IndividualVariables::amplitude_hysteresis_hi 71"))
+                 .startsWith("ok"))
             return false;
         sa->spinBoxHysteresisHI()->setValue(60);
-        t->successTexts = QStringList{QStringLiteral("Hysteresis limits are read successfully!")};
+        m_transfer->successTexts = QStringList{QStringLiteral("Hysteresis limits are read successfully!")};
         const int from = notices();
-        t->ended = [this, from] { return toldSince(from); };
-        t->verify = [sa] {
+        m_transfer->ended = [this, from] { return toldSince(from); };
+        m_transfer->verify = [sa] {
             return sa->spinBoxHysteresisHI()->value() == 71 ? QString() : QStringLiteral("upper bound not shown");
         };
-        t->unclaimed = [sa] {
+        m_transfer->unclaimed = [sa] {
             return sa->spinBoxHysteresisHI()->value() == 71 ? QStringLiteral("upper bound shown") : QString();
         };
-        fault->arm(0);
+        m_fault->arm(0);
         return sa->readHysteresis();
     }
 
@@ -620,48 +628,52 @@ private:
         FlowMeter::ScaleAmplifierWidget* sa = scaleAmplifier();
         sa->spinBoxHysteresisHI()->setValue(66);
         sa->spinBoxHysteresisLO()->setValue(44);
-        t->writes = true;
-        t->successTexts = QStringList{QStringLiteral("Hysteresis limits are write successfully!")};
+        m_transfer->writes = true;
+        m_transfer->successTexts = QStringList{QStringLiteral("Hysteresis limits are write successfully!")};
         const int from = notices();
-        t->ended = [this, from] { return toldSince(from); };
-        t->verify = [this] {
-            return s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_hi")) == QLatin1String("66") &&
-                           s->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_lo")) == QLatin1String("44")
+        m_transfer->ended = [this, from] { return toldSince(from); };
+        m_transfer->verify = [this] {
+            return m_session->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_hi")) ==
+                               QLatin1String("66") &&
+                           m_session->get(QStringLiteral("IndividualVariables::amplitude_hysteresis_lo")) ==
+                               QLatin1String("44")
                        ? QString()
                        : QStringLiteral("limits not held");
         };
-        fault->arm();
+        m_fault->arm();
         return sa->writeHysteresis();
     }
 
     bool graduationRun()
     {
-        FlowMeter::GraduationWidget* g = s->plugin()->calibrationWidget()->graduation();
-        s->plugin()->calibrationWidget()->groupBoxSyncSignal()->setChecked(false);
+        FlowMeter::GraduationWidget* g = m_session->plugin()->calibrationWidget()->graduation();
+        m_session->plugin()->calibrationWidget()->groupBoxSyncSignal()->setChecked(false);
         g->setStepIntervals(kNever, kNever);
         g->applySettings(flowSettings({10, 20}));
-        if (!s->sim.control(QStringLiteral("flow 10")).startsWith("ok"))
+        if (!m_session->sim.control(QStringLiteral("flow 10")).startsWith("ok"))
             return false;
-        t->title = QStringLiteral("Calibration");
-        t->buttons = {button(g, "pushButtonStart"), button(g, "pushButtonWrite")};
-        t->page = g;
-        s->prompter.expectMessage(QStringLiteral("Start the graduation?"), QMessageBox::Yes);
-        s->prompter.expectMessage(QStringLiteral("Clear graphical data"), QMessageBox::No);
-        s->prompter.expectItem(QStringLiteral("Select a calibration point"), QStringLiteral("10"));
+        m_transfer->title = QStringLiteral("Calibration");
+        m_transfer->buttons = {button(g, "pushButtonStart"), button(g, "pushButtonWrite")};
+        m_transfer->page = g;
+        m_session->prompter.expectMessage(QStringLiteral("Start the graduation?"), QMessageBox::Yes);
+        m_session->prompter.expectMessage(QStringLiteral("Clear graphical data"), QMessageBox::No);
+        m_session->prompter.expectItem(QStringLiteral("Select a calibration point"), QStringLiteral("10"));
         g->onPlay();
         if (!QTest::qWaitFor([g] { return g->state() == FlowMeter::GraduationWidget::Accumulate; }, kEndMs))
             return false;
         // The first point measured, then the user closes the choice of the next one.
-        s->prompter.expectNumber(QStringLiteral("Enter the flow value measured by the PU."), 10);
-        s->prompter.expectItem(QStringLiteral("Select a calibration point"), QString(), false);
-        t->ended = [this, g] {
+        m_session->prompter.expectNumber(QStringLiteral("Enter the flow value measured by the PU."), 10);
+        m_session->prompter.expectItem(QStringLiteral("Select a calibration point"), QString(), false);
+        m_transfer->ended = [this, g] {
             // Each step once the line is quiet, as the second between two steps allows on a rig.
-            if (g->isRunning() && s->connection()->pendingTransactions() == 0)
+            if (g->isRunning() && m_session->connection()->pendingTransactions() == 0)
                 g->processCalibration();
             return !g->isRunning();
         };
-        t->verify = [g] { return g->kFactorButton(0)->text().isEmpty() ? QStringLiteral("no K-factor") : QString(); };
-        fault->arm();
+        m_transfer->verify = [g] {
+            return g->kFactorButton(0)->text().isEmpty() ? QStringLiteral("no K-factor") : QString();
+        };
+        m_fault->arm();
         g->processCalibration();
         return true;
     }
@@ -676,37 +688,38 @@ private:
         // No signal on the simulated input: the run waits for the level to settle, longer than the steps below.
         sa->spinBoxDelayMeasurements()->setValue(30);
         sa->spinBoxPeriodMeasurements()->setValue(5);
-        s->prompter.expectMessage(QStringLiteral("Start the calibration of the scale amplifier?"), QMessageBox::Yes);
-        s->prompter.expectMessage(QStringLiteral("Clear the table?"), QMessageBox::Yes);
-        s->prompter.expectMessage(QStringLiteral("Set the input signal amplitude to 1000 mV"), QMessageBox::Ok);
+        m_session->prompter.expectMessage(QStringLiteral("Start the calibration of the scale amplifier?"),
+                                          QMessageBox::Yes);
+        m_session->prompter.expectMessage(QStringLiteral("Clear the table?"), QMessageBox::Yes);
+        m_session->prompter.expectMessage(QStringLiteral("Set the input signal amplitude to 1000 mV"), QMessageBox::Ok);
         sa->on_pushButtonStartSA_clicked();
         if (!sa->isRunning())
             return false;
         auto steps = std::make_shared<int>(0);
         // A run that went on for a while after the fault without stopping itself is a run that survived it.
-        t->ended = [this, sa, steps] {
-            if (sa->isRunning() && s->connection()->pendingTransactions() == 0) {
-                if (fault->fired())
+        m_transfer->ended = [this, sa, steps] {
+            if (sa->isRunning() && m_session->connection()->pendingTransactions() == 0) {
+                if (m_fault->fired())
                     ++*steps;
                 sa->processCalibrationSA();
             }
             return !sa->isRunning() || *steps >= 8;
         };
-        t->verify = [sa] { return sa->isRunning() ? QString() : QStringLiteral("the run stopped"); };
-        t->finish = [sa] {
+        m_transfer->verify = [sa] { return sa->isRunning() ? QString() : QStringLiteral("the run stopped"); };
+        m_transfer->finish = [sa] {
             if (sa->isRunning())
                 sa->stopSA();
         };
-        fault->arm();
+        m_fault->arm();
         sa->processCalibrationSA();
         return true;
     }
 
-    Session* s;
-    FaultMidTransfer* fault;
-    bool drop;
-    Transfer* t;
-    QString folder;
+    Session* m_session;
+    FaultMidTransfer* m_fault;
+    bool m_drop;
+    Transfer* m_transfer;
+    QString m_folder;
 };
 
 QStringList noticeTexts(int from)
@@ -792,6 +805,8 @@ void TestTransferFaults::faultEndsTruthfully()
     // Judged while a run or polling still goes on, then ended.
     const QString wrong = fault == QLatin1String("drop") ? t.verify() : QString();
     const QString claimed = fault != QLatin1String("drop") && t.unclaimed ? t.unclaimed() : QString();
+    FlowMeterLinkStatus* status = s.plugin()->linkStatus();
+    const FlowMeterLinkStatus::State linkState = status->state();
     if (t.finish)
         t.finish();
     const QString said = told.join(QStringLiteral("\n  "));
@@ -824,9 +839,7 @@ void TestTransferFaults::faultEndsTruthfully()
         failureNotice = true;
         reasonNamed = reasonNamed || line.contains(reasons.value(fault));
     }
-    FlowMeterLinkStatus* status = s.plugin()->linkStatus();
-    const QString state =
-        QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(status->state()));
+    const QString state = QString::fromLatin1(QMetaEnum::fromType<FlowMeterLinkStatus::State>().valueToKey(linkState));
     qInfo("%s: %s; link %s; requests %d\n  %s", qPrintable(transfer), qPrintable(fault), qPrintable(state),
           s.connection()->counters().requests, qPrintable(said));
 
@@ -836,7 +849,7 @@ void TestTransferFaults::faultEndsTruthfully()
         if (!t.successTexts.isEmpty())
             QVERIFY2(success, qPrintable(said));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        QVERIFY2(status->state() == t.whole, qPrintable(state));
+        QVERIFY2(linkState == t.whole, qPrintable(state));
     } else {
         QVERIFY2(t.successTexts.isEmpty() || !success, qPrintable(said));
         QVERIFY2(claimed.isEmpty(), qPrintable(claimed));
@@ -845,7 +858,7 @@ void TestTransferFaults::faultEndsTruthfully()
             QVERIFY2(reasonNamed, qPrintable(said));
         }
         if (fault == QLatin1String("unplugged")) {
-            QVERIFY2(status->state() == FlowMeterLinkStatus::PortLost, qPrintable(state));
+            QVERIFY2(linkState == FlowMeterLinkStatus::PortLost, qPrintable(state));
             // The BIV is not blamed for what the lost port did.
             QVERIFY2(!said.contains(QLatin1String("did not answer")), qPrintable(said));
         } else if (fault == QLatin1String("exception")) {
@@ -857,8 +870,7 @@ void TestTransferFaults::faultEndsTruthfully()
             QVERIFY(status->toolTip().contains(QStringLiteral("<td>Exceptions</td><td align=right>%1</td>")
                                                    .arg(s.connection()->counters().exceptions)));
         } else {
-            QVERIFY2(status->state() == FlowMeterLinkStatus::NoAnswer ||
-                         status->state() == FlowMeterLinkStatus::PartialAnswer,
+            QVERIFY2(linkState == FlowMeterLinkStatus::NoAnswer || linkState == FlowMeterLinkStatus::PartialAnswer,
                      qPrintable(state));
         }
     }
