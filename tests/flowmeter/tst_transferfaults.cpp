@@ -751,6 +751,9 @@ class TestTransferFaults : public QObject {
 private slots:
     void faultEndsTruthfully_data();
     void faultEndsTruthfully();
+#ifndef TV_CALIBRATION_FAULTS
+    void portLostBeforeTheFirstAnswer();
+#endif
 };
 
 void TestTransferFaults::faultEndsTruthfully_data()
@@ -897,6 +900,25 @@ void TestTransferFaults::faultEndsTruthfully()
         QVERIFY2(checksum(it.key()) == it.value(), qPrintable(it.key()));
     }
 }
+
+#ifndef TV_CALIBRATION_FAULTS
+// The adapter pulled out as the first read of a chosen device begins: nothing was answered, and the BIV is not
+// said to have kept silent.
+void TestTransferFaults::portLostBeforeTheFirstAnswer()
+{
+    Session s;
+    QVERIFY(s.started);
+    FaultMidTransfer unplugged(&s, QStringLiteral("unplugged"));
+    unplugged.arm(0);
+    const int notices = s.notices();
+    s.choose(s.shortDevice());
+    QVERIFY(QTest::qWaitFor([&] { return unplugged.fired() && !s.plugin()->lightBoxWidget(); }, kEndMs));
+    QTRY_COMPARE(s.plugin()->linkStatus()->state(), FlowMeterLinkStatus::PortLost);
+    const QStringList told = noticeTexts(notices);
+    QVERIFY2(told.size() == 1 && told.first().contains(QLatin1String("was lost")),
+             qPrintable(told.join(QLatin1Char('\n'))));
+}
+#endif
 
 QTEST_MAIN(TestTransferFaults)
 #include "tst_transferfaults.moc"
