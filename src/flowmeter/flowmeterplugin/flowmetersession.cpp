@@ -432,8 +432,7 @@ void FlowMeterPlugin::reportFirstRead()
     if (m_modbusConnection && !m_modbusConnection->isRun() && !m_modbusConnection->lostReason().isEmpty())
         return;
     if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadNone)
-        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure,
-               lastLinkError());
+        notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure, lastLinkError());
     else if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadPartial)
         notify(tr("Not all parameters were read from the BIV (%n not read); they are shown greyed.", nullptr,
                   tagBase->lastUnreadTags().size()),
