@@ -45,7 +45,8 @@ using Notices = OSDNotification::OSDNotificationPlugin;
 
 namespace {
 
-// Short attempts: a silent row costs seconds. A dropped reply is retried once; other faults get no retry.
+// Short attempts with one retry, so that a loaded machine does not lose a reply before the fault: a silent row
+// costs seconds.
 const int kLineTimeoutMs = 250;
 const int kEndMs = 60000;
 const int kNever = 3600000;
@@ -104,7 +105,6 @@ public:
         chosen.setModbusSettings(settings);
         return chosen;
     }
-    // A retry only where the row needs one: a silent row then costs one timeout a request.
     void setRetries(int retries) { plugin()->modbusSettings()->setNumberOfRetries(retries); }
     // Chosen, read whole, both settings classes unlocked and the journal installed.
     bool open()
@@ -155,11 +155,15 @@ private:
     void fire()
     {
         m_fired = true;
-        if (m_fault == QLatin1String("unplugged"))
+        if (m_fault == QLatin1String("unplugged")) {
             m_session->sim.stop();
-        else
-            m_session->sim.control(QStringLiteral("fault ") +
-                                   (m_fault == QLatin1String("drop") ? QStringLiteral("drop 1") : m_fault));
+        } else if (m_fault == QLatin1String("drop")) {
+            m_session->sim.control(QStringLiteral("fault drop 1"));
+        } else {
+            m_session->sim.control(QStringLiteral("fault ") + m_fault);
+            // The fault stays: a retry of a request made from now on changes nothing but the row's length.
+            m_session->setRetries(0);
+        }
     }
 
     Session* m_session;
@@ -270,7 +274,7 @@ private:
                                                                                     : QStringLiteral("not all read");
         };
         m_fault->arm();
-        m_session->choose(m_session->shortDevice(m_drop ? 1 : 0));
+        m_session->choose(m_session->shortDevice());
         return true;
     }
 
@@ -751,7 +755,7 @@ class TestTransferFaults : public QObject {
 private slots:
     void faultEndsTruthfully_data();
     void faultEndsTruthfully();
-#ifndef TV_CALIBRATION_FAULTS
+#if !defined(TV_CALIBRATION_FAULTS) && !defined(TV_EEPROM_PROFILE_FAULTS)
     void portLostBeforeTheFirstAnswer();
 #endif
 };
@@ -768,11 +772,12 @@ void TestTransferFaults::faultEndsTruthfully_data()
                                    QStringLiteral("hysteresis write"),
                                    QStringLiteral("graduation run"),
                                    QStringLiteral("scale-amplifier run")};
+#elif defined(TV_EEPROM_PROFILE_FAULTS)
+    const QStringList transfers = {QStringLiteral("EEPROM read"), QStringLiteral("EEPROM write"),
+                                   QStringLiteral("profile BIV to file"), QStringLiteral("profile file to BIV")};
 #else
-    const QStringList transfers = {QStringLiteral("whole-base read"),       QStringLiteral("polling"),
-                                   QStringLiteral("factory settings read"), QStringLiteral("factory settings write"),
-                                   QStringLiteral("EEPROM read"),           QStringLiteral("EEPROM write"),
-                                   QStringLiteral("profile BIV to file"),   QStringLiteral("profile file to BIV")};
+    const QStringList transfers = {QStringLiteral("whole-base read"), QStringLiteral("polling"),
+                                   QStringLiteral("factory settings read"), QStringLiteral("factory settings write")};
 #endif
     for (const QString& transfer : transfers) {
         for (const char* fault : {"timeout", "crc", "exception", "garbage", "drop", "unplugged"})
@@ -787,10 +792,8 @@ void TestTransferFaults::faultEndsTruthfully()
     QFETCH(QString, transfer);
     Session s;
     QVERIFY(s.started);
-    if (transfer != QLatin1String("whole-base read")) {
+    if (transfer != QLatin1String("whole-base read"))
         QVERIFY(s.open());
-        s.setRetries(fault == QLatin1String("drop") ? 1 : 0);
-    }
     QTemporaryDir folder;
     FaultMidTransfer faultPlan(&s, fault);
     Transfer t;
@@ -901,7 +904,7 @@ void TestTransferFaults::faultEndsTruthfully()
     }
 }
 
-#ifndef TV_CALIBRATION_FAULTS
+#if !defined(TV_CALIBRATION_FAULTS) && !defined(TV_EEPROM_PROFILE_FAULTS)
 // The adapter pulled out as the first read of a chosen device begins: nothing was answered, and the BIV is not
 // said to have kept silent.
 void TestTransferFaults::portLostBeforeTheFirstAnswer()
