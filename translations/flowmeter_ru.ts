@@ -1735,6 +1735,16 @@
         <translation>Идёт процесс измерения!</translation>
     </message>
     <message>
+        <location line="+66"/>
+        <source>The graduation was stopped: the measured values could not be read (%1).</source>
+        <translation>Градуировка остановлена: не удалось прочитать измеренные значения (%1).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
         <location line="+91"/>
         <location line="+147"/>
         <location line="+106"/>

@@ -815,6 +815,14 @@ void GraduationWidget::onReadMeasurementVariables(bool result, QVector<quint16> 
         }
     } else if (monitor) {
         m_page->showMeasurementFailed(transaction ? transaction->errorString() : QString());
+    } else if (m_state == Accumulate && current && m_processTimer) {
+        // A point measured with reads missing would pass for a whole one: the run stops and says why.
+        const QString reason = transaction ? transaction->errorString() : QString();
+        onStop();
+        Core::tell(this, warning(),
+                   tr("The graduation was stopped: the measured values could not be read (%1).")
+                       .arg(reason.isEmpty() ? tr("no answer") : reason),
+                   QMessageBox::Warning);
     }
     if (transaction)
         transaction->setStatus(IModbusTransaction::Released);

@@ -881,10 +881,12 @@ void ScaleAmplifierWidget::notify(const QString& text, int type)
 }
 
 // The BIV answers a write into locked factory settings with exception 4; the operator can do something
-// about that, so it is named with the remedy instead of a bare error.
+// about that, so it is named with the remedy instead of a bare error. A read is never refused for the lock:
+// there the exception is only the BIV's failure.
 QString ScaleAmplifierWidget::failureReason(const QString& what, const IModbusTransaction* transaction) const
 {
-    if (transaction && transaction->exceptionCode() == SlaveDeviceBusyOrLocked)
+    const bool write = transaction && transaction->function() != IModbusTransaction::ReadHoldingRegisters;
+    if (write && transaction->exceptionCode() == SlaveDeviceBusyOrLocked)
         return tr("%1 The BIV refuses it while its factory settings are locked: unlock them with the padlock "
                   "button \"To allow the entry of parameters\" in the toolbar and write again.")
             .arg(what);

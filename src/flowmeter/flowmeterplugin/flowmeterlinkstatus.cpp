@@ -97,6 +97,7 @@ void FlowMeterLinkStatus::setModbusConnection(ModbusConnection* connection)
         connect(m_connection, &ModbusConnection::lost, this, &FlowMeterLinkStatus::onLost);
         connect(m_connection, &ModbusConnection::stopped, this, &FlowMeterLinkStatus::refresh);
         connect(m_connection, &ModbusConnection::countersChanged, this, &FlowMeterLinkStatus::updateCounters);
+        connect(m_connection, &ModbusConnection::transactionEnded, this, &FlowMeterLinkStatus::onTransactionEnded);
     }
     refresh();
 }
@@ -124,6 +125,7 @@ void FlowMeterLinkStatus::setDevice(const DataViewer::InformationDevice& device)
 void FlowMeterLinkStatus::forgetFailures()
 {
     m_lastOutcome = TagBase::ReadComplete;
+    m_requestFailed = false;
     m_unreadTags = 0;
     m_failingSince = QDateTime();
 }
@@ -145,7 +147,34 @@ void FlowMeterLinkStatus::onReadFinished(int type, int outcome)
         since = later(since, m_connection->lastAnswerTime());
     m_failingSince = since.isValid() ? since : QDateTime::currentDateTime();
     m_lastOutcome = outcome;
+    m_requestFailed = false;
     m_unreadTags = m_tagBase ? m_tagBase->lastUnreadTags().size() : 0;
+    refresh();
+}
+
+// The pages' own transfers go past the tag base: a request left unanswered after its retries is no answer
+// too, and the next answer of any kind (an exception included) ends what it showed. Polling cycles report
+// their own outcome, with the values they could not read greyed.
+void FlowMeterLinkStatus::onTransactionEnded(bool ok, int exceptionCode)
+{
+    if (!m_device.isValid() || (m_tagBase && m_tagBase->isPolling()))
+        return;
+    if (ok || exceptionCode != 0) {
+        if (m_requestFailed) {
+            forgetFailures();
+            refresh();
+        }
+        return;
+    }
+    if (m_failingSince.isValid())
+        return;
+    QDateTime since = later(m_lastComplete, m_openedAt);
+    if (m_connection)
+        since = later(since, m_connection->lastAnswerTime());
+    m_failingSince = since.isValid() ? since : QDateTime::currentDateTime();
+    m_lastOutcome = TagBase::ReadNone;
+    m_unreadTags = 0;
+    m_requestFailed = true;
     refresh();
 }
 

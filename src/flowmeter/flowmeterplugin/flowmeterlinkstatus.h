@@ -52,6 +52,7 @@ public slots:
 
 private:
     void onReadFinished(int type, int outcome);
+    void onTransactionEnded(bool ok, int exceptionCode);
     void onLaunched(QSerialPort::SerialPortError error, const QString& text);
     void onLost(const QString& reason);
     void forgetFailures();
@@ -63,6 +64,8 @@ private:
     DataViewer::InformationDevice m_device;
     State m_state = NoDevice;
     int m_lastOutcome = 0;
+    // The failure shown came from a page's own request, not from a read of the tag base.
+    bool m_requestFailed = false;
     int m_unreadTags = 0;
     QDateTime m_failingSince;
     QDateTime m_lastComplete;

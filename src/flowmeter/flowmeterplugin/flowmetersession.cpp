@@ -428,6 +428,9 @@ void FlowMeterPlugin::reportFirstRead()
     if (!m_firstReadPending || !tagBase)
         return;
     m_firstReadPending = false;
+    // A port that went away during the read is reported as lost, not as a BIV that kept silent.
+    if (m_modbusConnection && !m_modbusConnection->isRun() && !m_modbusConnection->lostReason().isEmpty())
+        return;
     if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadNone)
         notify(tr("The BIV did not answer: no parameter was read."), OSDNotification::OSDNotificationPlugin::Failure, lastLinkError());
     else if (tagBase->lastOutcome() == TagBaseManager::TagBase::ReadPartial)

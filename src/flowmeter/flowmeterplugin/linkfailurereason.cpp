@@ -42,6 +42,9 @@ void LinkFailureReason::onCountersChanged()
 
 void LinkFailureReason::onLost(const QString& reason)
 {
+    // Already given to a transfer that the lost port ended.
+    if (reason == m_lostReason && m_taken && m_age.isValid() && m_age.elapsed() <= kFreshMs)
+        return;
     m_lostReason = reason;
     m_failedAt = QDateTime::currentDateTime();
     m_age.start();
@@ -50,6 +53,10 @@ void LinkFailureReason::onLost(const QString& reason)
 
 QString LinkFailureReason::take()
 {
+    // The transfers a lost port ends are told so before the connection announces the loss.
+    if (m_connection && !m_connection->isRun() && !m_connection->lostReason().isEmpty() &&
+        m_connection->lostReason() != m_lostReason)
+        onLost(m_connection->lostReason());
     if (!m_connection || m_taken || !m_age.isValid() || m_age.elapsed() > kFreshMs)
         return QString();
     const QDateTime answered = m_connection->lastAnswerTime();

@@ -424,6 +424,8 @@ void ModbusConnection::Private::finish(const ModbusReply& reply)
     }
     const QPointer<ModbusConnection> guard(q);
     if (done)
+        emit q->transactionEnded(reply.ok, reply.exceptionCode);
+    if (guard && done)
         complete(done, reply);
     if (guard)
         pump();

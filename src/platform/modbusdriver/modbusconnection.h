@@ -97,6 +97,9 @@ signals:
     // The port went away by itself; stopped() follows.
     void lost(QString reason);
     void countersChanged();
+    // A transaction's last attempt ended: with a usable reply, an exception (the device's answer) or,
+    // exceptionCode 0 and not ok, no answer after its retries. Before its own signals.
+    void transactionEnded(bool ok, int exceptionCode);
 
 private:
     class Private;
