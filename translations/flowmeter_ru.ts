@@ -269,7 +269,7 @@
 <context>
     <name>FlowMeter::CalibrationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+66"/>
+        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+72"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
@@ -279,7 +279,7 @@
         <translation>Усилитель шкалы</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
         <source>Synchronization with PU (KLAV-05/UD)</source>
         <translation>Синхронизация с ПУ (KLAV-05/UD)</translation>
     </message>
@@ -375,7 +375,7 @@
 <context>
     <name>FlowMeter::EEPROMWidget</name>
     <message>
-        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+69"/>
+        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+78"/>
         <location line="+22"/>
         <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+314"/>
         <source>Warning</source>
@@ -388,7 +388,7 @@
         <translation>В таблице нет данных для этой части EEPROM!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>File %1, word %2</source>
         <translation>Файл %1, слово %2</translation>
     </message>
@@ -398,7 +398,7 @@
         <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+117"/>
         <source>Data reading error!</source>
         <translation>Ошибка чтения данных!</translation>
     </message>
@@ -420,7 +420,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+84"/>
+        <location line="+87"/>
         <location line="+7"/>
         <location line="+11"/>
         <location line="+9"/>
@@ -431,12 +431,12 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location line="-114"/>
         <source>Read data from EEPROM?</source>
         <translation>Прочитать данные из EEPROM?</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <location line="+5"/>
         <source>EEPROM registers %1-%2</source>
         <translation>Регистры EEPROM %1-%2</translation>
@@ -623,7 +623,7 @@
         <translation>EEPROM</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="-84"/>
+        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="-87"/>
         <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+20"/>
         <source>Copy - %1</source>
         <translation>Копия - %1</translation>
@@ -806,9 +806,9 @@
         <location line="+6"/>
         <location line="+7"/>
         <location line="+14"/>
-        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="+43"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="+44"/>
         <location line="+23"/>
-        <location line="+255"/>
+        <location line="+260"/>
         <location line="+34"/>
         <source>Information</source>
         <translation>Информация</translation>
@@ -876,7 +876,7 @@
         <translation>Файл, который там был, не изменён.</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="-316"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="-321"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
@@ -896,28 +896,28 @@
         <translation>Параметры не заданы!</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Data is being written!</source>
         <translation>Идёт запись данных!</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+191"/>
         <source>Data recording error!</source>
         <translation>Ошибка записи данных!</translation>
     </message>
     <message>
-        <location line="-192"/>
-        <location line="+195"/>
+        <location line="-196"/>
+        <location line="+199"/>
         <source>Not all data was recorded!</source>
         <translation>Записаны не все данные!</translation>
     </message>
     <message>
-        <location line="-198"/>
+        <location line="-202"/>
         <source>The BIV already holds these values: nothing had to be written.</source>
         <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
     </message>
     <message>
-        <location line="+200"/>
+        <location line="+204"/>
         <source>Data recorded successfully!</source>
         <translation>Данные успешно записаны!</translation>
     </message>
@@ -1043,7 +1043,7 @@
 <context>
     <name>FlowMeter::FlowMeterLinkStatus</name>
     <message>
-        <location filename="../src/flowmeter/flowmeterplugin/flowmeterlinkstatus.cpp" line="+187"/>
+        <location filename="../src/flowmeter/flowmeterplugin/flowmeterlinkstatus.cpp" line="+221"/>
         <source>No device</source>
         <translation>Нет устройства</translation>
     </message>
@@ -1083,6 +1083,11 @@
         <translation>Неполные ответы с %1</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Requests refused since %1 (exception %2)</source>
+        <translation>Запросы отклоняются с %1 (исключение %2)</translation>
+    </message>
+    <message>
         <location line="+11"/>
         <source>%1:%2, unit %3</source>
         <translation>%1:%2, устройство %3</translation>
@@ -1120,12 +1125,12 @@
         <translation>пока нет</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Values not read in the last read: %1</source>
         <translation>Значения, не прочитанные при последнем чтении: %1</translation>
     </message>
@@ -1275,7 +1280,7 @@
         <translation>БИВ в режиме поверки!</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+118"/>
         <source>The BIV did not answer: no parameter was read.</source>
         <translation>БИВ не ответил: не прочитан ни один параметр.</translation>
     </message>
@@ -1745,7 +1750,7 @@
         <translation>нет ответа</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+32"/>
         <location line="+147"/>
         <location line="+106"/>
         <source>No calibration was performed</source>
@@ -1848,7 +1853,7 @@
 <context>
     <name>FlowMeter::JournalDialog</name>
     <message>
-        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+28"/>
+        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+29"/>
         <source>Viewer</source>
         <translation>Просмотр</translation>
     </message>
@@ -2117,7 +2122,7 @@
 <context>
     <name>FlowMeter::ProfileManagement</name>
     <message>
-        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+80"/>
+        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+81"/>
         <source>Liquid</source>
         <translation>Жидкость</translation>
     </message>
@@ -2186,9 +2191,9 @@
         <translation>П&amp;оиск:</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+101"/>
         <location line="+2"/>
-        <location line="+472"/>
+        <location line="+484"/>
         <location line="+30"/>
         <location line="+24"/>
         <location line="+14"/>
@@ -2196,7 +2201,7 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-531"/>
+        <location line="-543"/>
         <source>Managing configuration files</source>
         <translation>Управление файлами конфигурации</translation>
     </message>
@@ -2274,26 +2279,26 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+241"/>
+        <location line="+253"/>
         <location line="+13"/>
         <location line="+36"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="-289"/>
+        <location line="-301"/>
         <source>The file does not match the connected BIV! Writing this file to BIV may cause it to malfunction. Should I continue recording data?</source>
         <translation>Файл не соответствует подключённому БИВ! Запись этого файла в БИВ может нарушить его работу. Продолжить запись данных?</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+36"/>
-        <location line="+284"/>
+        <location line="+296"/>
         <source>Error reading profile file!</source>
         <translation>Ошибка чтения файла профиля!</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-322"/>
         <source>There is no data to record. Select the configuration file and read it!</source>
         <translation>Нет данных для записи. Выберите файл конфигурации и прочитайте его!</translation>
     </message>
@@ -2318,12 +2323,12 @@
         <translation>Выберите файл для сравнения!</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+91"/>
         <source>The BIV already holds these values: nothing had to be written.</source>
         <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+76"/>
         <source>Not all data was recorded!</source>
         <translation>Записаны не все данные!</translation>
     </message>
@@ -2948,12 +2953,12 @@ To continue working. Enter the serial number of the BIV.</source>
 <context>
     <name>FlowMeter::ScaleAmplifierWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/scaleamplifierwidget.cpp" line="+65"/>
+        <location filename="../src/flowmeter/calibration/scaleamplifierwidget.cpp" line="+66"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>T, C°</source>
         <translation>T, °C</translation>
     </message>
@@ -3003,7 +3008,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Tкал, °C</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+64"/>
         <source>Parameters</source>
         <translation>Параметры</translation>
     </message>
@@ -3033,7 +3038,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Нижняя граница:</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Delay before measurement (Temperature), sec.</source>
         <translation>Задержка перед измерением температуры, с</translation>
     </message>
@@ -3053,7 +3058,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Время измерения, с</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>First point:</source>
         <translation>Первая точка:</translation>
     </message>
@@ -3063,7 +3068,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Вторая точка:</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>Current values</source>
         <translation>Текущие значения</translation>
     </message>
@@ -3161,24 +3166,24 @@ To continue working. Enter the serial number of the BIV.</source>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+234"/>
+        <location line="+236"/>
         <source>Temperature measurement.</source>
         <translation>Измерение температуры.</translation>
     </message>
     <message>
-        <location line="-223"/>
+        <location line="-225"/>
         <source>Measurement is underway.</source>
         <translation>Идёт измерение.</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+21"/>
-        <location line="+323"/>
+        <location line="+327"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="-343"/>
+        <location line="-347"/>
         <source>There is no voltage stabilization, check the parameters and restart the calibration!</source>
         <translation>Напряжение не стабилизировалось: проверьте параметры и запустите калибровку заново!</translation>
     </message>
@@ -3198,7 +3203,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>нет ответа</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+103"/>
         <location line="+80"/>
         <source>PWM</source>
         <translation>ШИМ</translation>
@@ -3220,7 +3225,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Калибровка</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>%1 The BIV refuses it while its factory settings are locked: unlock them with the padlock button &quot;To allow the entry of parameters&quot; in the toolbar and write again.</source>
         <translation>%1 БИВ не принимает запись, пока заводские настройки заблокированы: разблокируйте их кнопкой с замком «Разрешить ввод параметров» на панели инструментов и повторите запись.</translation>
     </message>
@@ -3260,22 +3265,23 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Ошибка записи данных калибровки! В базе тегов устройства нет блока коэффициентов усилителя шкалы.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>Error recording calibration data! %1 does not fit its register.</source>
         <translation>Ошибка записи данных калибровки! Значение %1 не умещается в свой регистр.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+46"/>
         <source>The graduation data has been successfully write!</source>
         <translation>Данные калибровки успешно записаны!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-20"/>
+        <location line="+24"/>
         <source>Error recording calibration data!</source>
         <translation>Ошибка записи данных калибровки!</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Read hysteresis limits?</source>
         <translation>Прочитать границы гистерезиса?</translation>
     </message>
@@ -3310,12 +3316,13 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Ошибка записи границ гистерезиса! Границы не умещаются в свои регистры.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-62"/>
         <source>Hysteresis limits are write successfully!</source>
         <translation>Границы гистерезиса успешно записаны!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-19"/>
+        <location line="+22"/>
         <source>Error recording hysteresis limits!</source>
         <translation>Ошибка записи границ гистерезиса!</translation>
     </message>

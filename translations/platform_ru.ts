@@ -583,7 +583,7 @@ Work path: %4</source>
 <context>
     <name>DataViewer::ParameterTree</name>
     <message>
-        <location filename="../src/platform/dataviewer/parametertree.cpp" line="+61"/>
+        <location filename="../src/platform/dataviewer/parametertree.cpp" line="+87"/>
         <source>Name</source>
         <translation>Имя</translation>
     </message>
@@ -613,17 +613,17 @@ Work path: %4</source>
         <translation>Показать на графике; двойной щелчок — выбор цвета</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="-169"/>
         <source>Not read in the last poll; last read at %1</source>
         <translation>Не прочитан при последнем опросе; последнее чтение в %1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Not read yet</source>
         <translation>Ещё не прочитан</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Read at %1</source>
         <translation>Прочитан в %1</translation>
     </message>
@@ -660,12 +660,12 @@ Work path: %4</source>
 <context>
     <name>DataViewer::ViewerDescription</name>
     <message>
-        <location filename="../src/platform/dataviewer/viewerdescription.cpp" line="+36"/>
+        <location filename="../src/platform/dataviewer/viewerdescription.cpp" line="+37"/>
         <source>%1: line %2: %3</source>
         <translation>%1: строка %2: %3</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>Cannot open %1: %2</source>
         <translation>Не удаётся открыть %1: %2</translation>
     </message>
@@ -732,12 +732,12 @@ Work path: %4</source>
 <context>
     <name>ModbusConnection</name>
     <message>
-        <location filename="../src/platform/modbusdriver/modbusconnection.cpp" line="+90"/>
+        <location filename="../src/platform/modbusdriver/modbusconnection.cpp" line="+125"/>
         <source>The connection is not open</source>
         <translation>Соединение не открыто</translation>
     </message>
     <message>
-        <location line="+211"/>
+        <location line="+244"/>
         <source>No reply within %1 ms</source>
         <translation>Нет ответа в течение %1 мс</translation>
     </message>
@@ -745,7 +745,7 @@ Work path: %4</source>
 <context>
     <name>ModbusDriver::ModbusDriverCore::ModbusConnection</name>
     <message>
-        <location line="+187"/>
+        <location line="+228"/>
         <source>The connection was closed</source>
         <translation>Соединение закрыто</translation>
     </message>
@@ -753,7 +753,7 @@ Work path: %4</source>
 <context>
     <name>ModbusDriver::ModbusDriverCore::SerialTransport</name>
     <message>
-        <location filename="../src/platform/modbusdriver/serialtransport.cpp" line="+217"/>
+        <location filename="../src/platform/modbusdriver/serialtransport.cpp" line="+242"/>
         <source>The serial port %1 was lost (unplugged or failed)</source>
         <translation>Последовательный порт %1 потерян (отключён или неисправен)</translation>
     </message>
@@ -761,7 +761,7 @@ Work path: %4</source>
 <context>
     <name>ModbusDriver::ModbusDriverCore::TcpTransport</name>
     <message>
-        <location filename="../src/platform/modbusdriver/tcptransport.cpp" line="+42"/>
+        <location filename="../src/platform/modbusdriver/tcptransport.cpp" line="+45"/>
         <location line="+121"/>
         <source>The connection was closed by the peer</source>
         <translation>Соединение закрыто другой стороной</translation>
@@ -810,7 +810,7 @@ Work path: %4</source>
 <context>
     <name>ModbusFraming</name>
     <message>
-        <location filename="../src/platform/modbusdriver/modbusconnection.cpp" line="-192"/>
+        <location filename="../src/platform/modbusdriver/modbusconnection.cpp" line="-233"/>
         <location filename="../src/platform/modbusdriver/modbusframing.cpp" line="+103"/>
         <source>CRC error in the reply</source>
         <translation>Ошибка CRC в ответе</translation>
@@ -834,7 +834,7 @@ Work path: %4</source>
 <context>
     <name>ModbusRequest</name>
     <message>
-        <location filename="../src/platform/modbusdriver/modbusrequest.cpp" line="+63"/>
+        <location filename="../src/platform/modbusdriver/modbusrequest.cpp" line="+82"/>
         <source>A read of %1 coils does not fit a frame</source>
         <translation>Чтение %1 флагов не помещается в кадр</translation>
     </message>
@@ -884,7 +884,7 @@ Work path: %4</source>
         <translation>Функция %1 не поддерживается</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+77"/>
         <source>Empty reply</source>
         <translation>Пустой ответ</translation>
     </message>
@@ -904,23 +904,23 @@ Work path: %4</source>
         <translation>В ответе нет %1 бит</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>The reply does not carry %1 registers</source>
         <translation>В ответе нет %1 регистров</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+22"/>
         <source>The reply does not confirm the write</source>
         <translation>Ответ не подтверждает запись</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>The byte count of the reply does not match its length</source>
         <translation>Счётчик байтов ответа не соответствует его длине</translation>
     </message>
     <message>
-        <location line="-17"/>
+        <location line="-16"/>
         <source>The byte counts of the file record reply do not match its length</source>
         <translation>Счётчики байтов ответа с файловыми записями не соответствуют его длине</translation>
     </message>
@@ -935,7 +935,7 @@ Work path: %4</source>
         <translation>В ответе с файловой записью %1 байт вместо %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>The reply does not confirm the file record write</source>
         <translation>Ответ не подтверждает запись файловой записи</translation>
     </message>
@@ -1626,7 +1626,7 @@ Work path: %4</source>
 <context>
     <name>TagBaseManager::TagBaseLoader</name>
     <message>
-        <location filename="../src/platform/tagbasemanager/tagbaseloader.cpp" line="+75"/>
+        <location filename="../src/platform/tagbasemanager/tagbaseloader.cpp" line="+79"/>
         <source>bad value of attribute &quot;%1&quot;</source>
         <translation>неверное значение атрибута &quot;%1&quot;</translation>
     </message>
@@ -1738,7 +1738,7 @@ Work path: %4</source>
 <context>
     <name>TagBaseManager::WriteVerifier</name>
     <message>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>registers %1-%2</source>
         <translation>регистры %1-%2</translation>
     </message>

@@ -189,10 +189,13 @@ void TestLinkStatus::countersOnClick()
     showWindow();
     s.choose(s.device(false, 600));
     QTRY_VERIFY_WITH_TIMEOUT(s.ready(), DeviceSession::readTimeoutMs);
-    // Exceptions: the device refuses every request.
+    // Exceptions: the device refuses every request. It answers, so the link is not silent.
     QCOMPARE(s.sim.control(QStringLiteral("fault exception")), QStringLiteral("ok fault exception"));
     s.plugin()->deviceRead();
-    QTRY_COMPARE_WITH_TIMEOUT(status->state(), FlowMeterLinkStatus::NoAnswer, kFailWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(status->state(), FlowMeterLinkStatus::Refused, kFailWaitMs);
+    QVERIFY2(status->text().startsWith(QStringLiteral("Requests refused since ")) &&
+                 status->text().contains(QStringLiteral("(exception 4)")),
+             qPrintable(status->text()));
     const ModbusDriver::ModbusDriverCore::ModbusConnection::Counters n = s.plugin()->modbusConnection()->counters();
     QVERIFY(n.exceptions > 0);
     QVERIFY(n.requests >= n.exceptions);

@@ -59,7 +59,8 @@ QColor stateColour(FlowMeterLinkStatus::State state)
     switch (state) {
     case FlowMeterLinkStatus::Polling: return QColor(40, 170, 60);
     case FlowMeterLinkStatus::Connected: return QColor(60, 120, 210);
-    case FlowMeterLinkStatus::PartialAnswer: return QColor(240, 160, 20);
+    case FlowMeterLinkStatus::PartialAnswer:
+    case FlowMeterLinkStatus::Refused: return QColor(240, 160, 20);
     case FlowMeterLinkStatus::NoAnswer:
     case FlowMeterLinkStatus::PortLost: return QColor(215, 40, 40);
     default: return QColor(160, 160, 160);
@@ -127,6 +128,7 @@ void FlowMeterLinkStatus::forgetFailures()
     m_lastOutcome = TagBase::ReadComplete;
     m_requestFailed = false;
     m_unreadTags = 0;
+    m_refusedCode = 0;
     m_failingSince = QDateTime();
 }
 
@@ -142,8 +144,10 @@ void FlowMeterLinkStatus::onReadFinished(int type, int outcome)
         return;
     }
     // The failure began before this read ended: say since when nothing (complete) came, not when it was noticed.
+    // A refusal is an answer, so for it the device's last answer says nothing about when reads stopped.
+    m_refusedCode = outcome == TagBase::ReadNone ? m_lastException : 0;
     QDateTime since = later(m_lastComplete, m_openedAt);
-    if (outcome == TagBase::ReadNone && m_connection)
+    if (outcome == TagBase::ReadNone && m_refusedCode == 0 && m_connection)
         since = later(since, m_connection->lastAnswerTime());
     m_failingSince = since.isValid() ? since : QDateTime::currentDateTime();
     m_lastOutcome = outcome;
@@ -157,6 +161,7 @@ void FlowMeterLinkStatus::onReadFinished(int type, int outcome)
 // their own outcome, with the values they could not read greyed.
 void FlowMeterLinkStatus::onTransactionEnded(bool ok, int exceptionCode)
 {
+    m_lastException = ok ? 0 : exceptionCode;
     if (!m_device.isValid() || (m_tagBase && m_tagBase->isPolling()))
         return;
     if (ok || exceptionCode != 0) {
@@ -206,7 +211,7 @@ FlowMeterLinkStatus::State FlowMeterLinkStatus::currentState() const
     if (!m_connection || !m_connection->isRun())
         return m_lostReason.isEmpty() ? PortClosed : PortLost;
     if (m_failingSince.isValid())
-        return m_lastOutcome == TagBase::ReadNone ? NoAnswer : PartialAnswer;
+        return m_lastOutcome != TagBase::ReadNone ? PartialAnswer : m_refusedCode != 0 ? Refused : NoAnswer;
     return m_tagBase && m_tagBase->isPolling() ? Polling : Connected;
 }
 
@@ -220,6 +225,7 @@ QString FlowMeterLinkStatus::stateText() const
     case Polling: return tr("Polling");
     case NoAnswer: return tr("No answer since %1").arg(clock(m_failingSince));
     case PartialAnswer: return tr("Incomplete answers since %1").arg(clock(m_failingSince));
+    case Refused: return tr("Requests refused since %1 (exception %2)").arg(clock(m_failingSince)).arg(m_refusedCode);
     }
     return QString();
 }
@@ -292,7 +298,7 @@ void FlowMeterLinkStatus::updateCounters()
         lines << portText().toHtmlEscaped();
     if (m_state == PortLost)
         lines << m_lostReason.toHtmlEscaped();
-    if (m_state == NoAnswer || m_state == PartialAnswer)
+    if (m_state == NoAnswer || m_state == PartialAnswer || m_state == Refused)
         lines << tr("Values not read in the last read: %1").arg(m_unreadTags);
     const QString counters = countersText();
     if (!counters.isEmpty())

@@ -26,7 +26,7 @@ namespace FlowMeter {
 class FlowMeterLinkStatus : public QToolButton {
     Q_OBJECT
 public:
-    enum State { NoDevice, PortClosed, PortLost, Connected, Polling, NoAnswer, PartialAnswer };
+    enum State { NoDevice, PortClosed, PortLost, Connected, Polling, NoAnswer, PartialAnswer, Refused };
     Q_ENUM(State)
 
     explicit FlowMeterLinkStatus(QWidget* parent = nullptr);
@@ -67,6 +67,10 @@ private:
     // The failure shown came from a page's own request, not from a read of the tag base.
     bool m_requestFailed = false;
     int m_unreadTags = 0;
+    // The exception code of the last transaction to end (0: a reply or no answer), and the one that made a
+    // read fail as a whole: the device answered, refusing, which is not silence.
+    int m_lastException = 0;
+    int m_refusedCode = 0;
     QDateTime m_failingSince;
     QDateTime m_lastComplete;
     QDateTime m_openedAt;
