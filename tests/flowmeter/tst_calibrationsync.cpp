@@ -37,6 +37,8 @@ private slots:
     void signalFromTheRadios_data();
     void signalFromTheRadios();
     void syncPortOpensOnce();
+    void storedPortOrFirstListed_data();
+    void storedPortOrFirstListed();
     void monitorButtons();
 
 private:
@@ -92,9 +94,15 @@ void TestCalibrationSync::signalFromTheRadios()
 void TestCalibrationSync::syncPortOpensOnce()
 {
     CalibrationWidget page;
+    // The warning names the port and the system's reason; without a port it asks for one.
     page.comboBoxPortName()->setEditText(QStringLiteral("/dev/ttyNoSuchSyncPort"));
     QVERIFY(!page.openPortSyncSignal());
-    QVERIFY(!page.syncPortErrorString().isEmpty());
+    QCOMPARE(page.syncPortErrorString(),
+             QStringLiteral("The port /dev/ttyNoSuchSyncPort could not be opened: No such file or directory"));
+    page.comboBoxPortName()->setEditText(QString());
+    QVERIFY(!page.openPortSyncSignal());
+    QVERIFY2(page.syncPortErrorString().startsWith(QLatin1String("No port is chosen")),
+             qPrintable(page.syncPortErrorString()));
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
@@ -105,6 +113,37 @@ void TestCalibrationSync::syncPortOpensOnce()
     QVERIFY(page.openPortSyncSignal());
     page.closePortSyncSignal();
     ::close(master);
+}
+
+void TestCalibrationSync::storedPortOrFirstListed_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+    const QStringList two = {QStringLiteral("ttyS0"), QStringLiteral("ttyUSB1")};
+    QTest::newRow("stored and listed") << two << "ttyUSB1"
+                                       << "ttyUSB1";
+    QTest::newRow("nothing stored") << two << QString() << "ttyS0";
+    QTest::newRow("COM1 on Linux") << two << "COM1"
+                                   << "ttyS0";
+    QTest::newRow("an existing path not listed") << two << "/dev/null"
+                                                 << "/dev/null";
+    QTest::newRow("no ports, nothing stored") << QStringList() << QString() << QString();
+    QTest::newRow("no ports, COM1 stored") << QStringList() << "COM1" << QString();
+}
+
+// A port that is not there is never offered as the rig's: Start would only fail on it.
+void TestCalibrationSync::storedPortOrFirstListed()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    CalibrationWidget page;
+    page.comboBoxPortName()->clear();
+    page.comboBoxPortName()->addItems(listed);
+    page.comboBoxPortName()->setEditText(QStringLiteral("leftover"));
+    page.setPortSyncSignal(stored);
+    QCOMPARE(page.comboBoxPortName()->currentText(), chosen);
 }
 
 void TestCalibrationSync::monitorButtons()
