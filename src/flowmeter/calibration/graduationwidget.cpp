@@ -866,9 +866,11 @@ void GraduationWidget::on_pushButtonSaveResult_clicked()
     }
     // A result must belong to a BIV row, or it could never be found or exported again.
     if (m_db->deviceId() == 0) {
+        const QString reason = m_db->deviceError();
         Core::tell(this, warning(),
-                   tr("The BIV is not registered in the calibration database: choose the calibration settings "
-                      "with the device connected, then save again."),
+                   reason.isEmpty() ? tr("The BIV is not registered in the calibration database: choose the "
+                                         "calibration settings with the device connected, then save again.")
+                                    : tr("The BIV is not registered in the calibration database: %1").arg(reason),
                    QMessageBox::Warning);
         return;
     }
