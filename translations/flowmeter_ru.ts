@@ -150,12 +150,23 @@
 <context>
     <name>FlowMeter::CalibrationDataBase</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationdatabase.cpp" line="+503"/>
+        <location filename="../src/flowmeter/calibration/calibrationdatabase.cpp" line="+186"/>
+        <source>the database refused the request</source>
+        <translation>база данных отклонила запрос</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>the profile &quot;%1&quot; is not saved in it. Save the profile in the calibration settings, choose it again and save the result.</source>
+        <translation>профиль &quot;%1&quot; в ней не сохранён. Сохраните профиль в настройках калибровки, выберите его снова и сохраните результат.</translation>
+    </message>
+    <message>
+        <location line="+327"/>
         <source>the database refused the entry</source>
         <translation>база данных отклонила запись</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-341"/>
+        <location line="+341"/>
         <source>no database connection</source>
         <translation>нет соединения с базой данных</translation>
     </message>
@@ -269,7 +280,7 @@
 <context>
     <name>FlowMeter::CalibrationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+66"/>
+        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+73"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
@@ -279,7 +290,7 @@
         <translation>Усилитель шкалы</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
         <source>Synchronization with PU (KLAV-05/UD)</source>
         <translation>Синхронизация с ПУ (KLAV-05/UD)</translation>
     </message>
@@ -339,7 +350,12 @@
         <translation>Частота, Гц</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+11"/>
+        <source>No port is chosen for the synchronisation with the PU: choose the port the rig is connected to under &quot;Port:&quot; and start again.</source>
+        <translation>Не выбран порт синхронизации с ПУ: выберите в поле &quot;Порт:&quot; порт, к которому подключена установка, и запустите снова.</translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <source>Read at %1</source>
         <translation>Прочитан в %1</translation>
     </message>
@@ -375,7 +391,7 @@
 <context>
     <name>FlowMeter::EEPROMWidget</name>
     <message>
-        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+69"/>
+        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="+78"/>
         <location line="+22"/>
         <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+314"/>
         <source>Warning</source>
@@ -388,7 +404,7 @@
         <translation>В таблице нет данных для этой части EEPROM!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>File %1, word %2</source>
         <translation>Файл %1, слово %2</translation>
     </message>
@@ -398,7 +414,7 @@
         <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+117"/>
         <source>Data reading error!</source>
         <translation>Ошибка чтения данных!</translation>
     </message>
@@ -420,7 +436,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+84"/>
+        <location line="+87"/>
         <location line="+7"/>
         <location line="+11"/>
         <location line="+9"/>
@@ -431,12 +447,12 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location line="-114"/>
         <source>Read data from EEPROM?</source>
         <translation>Прочитать данные из EEPROM?</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+69"/>
         <location line="+5"/>
         <source>EEPROM registers %1-%2</source>
         <translation>Регистры EEPROM %1-%2</translation>
@@ -623,7 +639,7 @@
         <translation>EEPROM</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="-84"/>
+        <location filename="../src/flowmeter/eeprom/eepromtransfer.cpp" line="-87"/>
         <location filename="../src/flowmeter/eeprom/eepromwidget.cpp" line="+20"/>
         <source>Copy - %1</source>
         <translation>Копия - %1</translation>
@@ -806,9 +822,9 @@
         <location line="+6"/>
         <location line="+7"/>
         <location line="+14"/>
-        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="+43"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="+44"/>
         <location line="+23"/>
-        <location line="+255"/>
+        <location line="+260"/>
         <location line="+34"/>
         <source>Information</source>
         <translation>Информация</translation>
@@ -876,7 +892,7 @@
         <translation>Файл, который там был, не изменён.</translation>
     </message>
     <message>
-        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="-316"/>
+        <location filename="../src/flowmeter/factorysettings/factorysettingstransfer.cpp" line="-321"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
@@ -896,28 +912,28 @@
         <translation>Параметры не заданы!</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Data is being written!</source>
         <translation>Идёт запись данных!</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+191"/>
         <source>Data recording error!</source>
         <translation>Ошибка записи данных!</translation>
     </message>
     <message>
-        <location line="-192"/>
-        <location line="+195"/>
+        <location line="-196"/>
+        <location line="+199"/>
         <source>Not all data was recorded!</source>
         <translation>Записаны не все данные!</translation>
     </message>
     <message>
-        <location line="-198"/>
+        <location line="-202"/>
         <source>The BIV already holds these values: nothing had to be written.</source>
         <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
     </message>
     <message>
-        <location line="+200"/>
+        <location line="+204"/>
         <source>Data recorded successfully!</source>
         <translation>Данные успешно записаны!</translation>
     </message>
@@ -995,7 +1011,7 @@
 <context>
     <name>FlowMeter::FinishPage</name>
     <message>
-        <location filename="../src/flowmeter/calibration/finishpage.cpp" line="+22"/>
+        <location filename="../src/flowmeter/calibration/finishpage.cpp" line="+25"/>
         <source>Profile:</source>
         <translation>Профиль:</translation>
     </message>
@@ -1020,7 +1036,7 @@
         <translation>Количество:</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>DN%1</source>
         <translation>DN%1</translation>
     </message>
@@ -1035,9 +1051,19 @@
         <translation>Q, м³/ч</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>V, m/c</source>
         <translation>V, м/с</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The profile &quot;%1&quot; is not saved: calibration results cannot be saved to the database under it. Go back to save it.</source>
+        <translation>Профиль &quot;%1&quot; не сохранён: результаты калибровки нельзя сохранить под ним в базе данных. Вернитесь назад, чтобы сохранить его.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The changes are not saved: the profile &quot;%1&quot; keeps its stored settings.</source>
+        <translation>Изменения не сохранены: в профиле &quot;%1&quot; остаются сохранённые настройки.</translation>
     </message>
 </context>
 <context>
@@ -1120,12 +1146,12 @@
         <translation>пока нет</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Values not read in the last read: %1</source>
         <translation>Значения, не прочитанные при последнем чтении: %1</translation>
     </message>
@@ -1242,7 +1268,7 @@
         <translation>Амплитуда (ед. АЦП)</translation>
     </message>
     <message>
-        <location line="+267"/>
+        <location line="+266"/>
         <source>The device journal could not be stored: %1</source>
         <translation>Не удалось сохранить журнал устройств: %1</translation>
     </message>
@@ -1493,7 +1519,7 @@
 <context>
     <name>FlowMeter::GraduationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/graduationwidget.cpp" line="+64"/>
+        <location filename="../src/flowmeter/calibration/graduationwidget.cpp" line="+65"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
@@ -1510,11 +1536,12 @@
     <message>
         <location line="+22"/>
         <location line="+222"/>
+        <location line="+447"/>
         <source>Points, m/c</source>
         <translation>Точки, м/с</translation>
     </message>
     <message>
-        <location line="-222"/>
+        <location line="-669"/>
         <location line="+15"/>
         <source>Stream velocity, m/s</source>
         <translation>Скорость, м/с</translation>
@@ -1715,7 +1742,7 @@
         <translation>Точка калибровки.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Select a calibration point</source>
         <translation>Выберите точку калибровки</translation>
     </message>
@@ -1730,24 +1757,29 @@
         <translation>Введите значение расхода, измеренное ПУ.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+53"/>
         <source>The measurement process is underway!</source>
         <translation>Идёт процесс измерения!</translation>
     </message>
     <message>
         <location line="+91"/>
-        <location line="+147"/>
+        <location line="+149"/>
         <location line="+106"/>
         <source>No calibration was performed</source>
         <translation>Калибровка не выполнялась</translation>
     </message>
     <message>
-        <location line="-247"/>
+        <location line="-248"/>
         <source>The BIV is not registered in the calibration database: choose the calibration settings with the device connected, then save again.</source>
         <translation>БИВ не зарегистрирован в базе данных калибровки: выберите настройки калибровки при подключённом устройстве и сохраните снова.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
+        <source>The BIV is not registered in the calibration database: %1</source>
+        <translation>БИВ не зарегистрирован в базе данных калибровки: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>To save the new calibration, click &quot;Yes&quot; to update the current hit &quot;No&quot;.</source>
         <translation>Чтобы сохранить новую калибровку, нажмите «Да», чтобы обновить текущую — «Нет».</translation>
     </message>
@@ -1838,7 +1870,7 @@
 <context>
     <name>FlowMeter::JournalDialog</name>
     <message>
-        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+28"/>
+        <location filename="../src/flowmeter/journal/journaldialog.cpp" line="+29"/>
         <source>Viewer</source>
         <translation>Просмотр</translation>
     </message>
@@ -2107,7 +2139,7 @@
 <context>
     <name>FlowMeter::ProfileManagement</name>
     <message>
-        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+80"/>
+        <location filename="../src/flowmeter/profiles/profilemanagement.cpp" line="+81"/>
         <source>Liquid</source>
         <translation>Жидкость</translation>
     </message>
@@ -2176,9 +2208,9 @@
         <translation>П&amp;оиск:</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+101"/>
         <location line="+2"/>
-        <location line="+472"/>
+        <location line="+484"/>
         <location line="+30"/>
         <location line="+24"/>
         <location line="+14"/>
@@ -2186,7 +2218,7 @@
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-531"/>
+        <location line="-543"/>
         <source>Managing configuration files</source>
         <translation>Управление файлами конфигурации</translation>
     </message>
@@ -2264,26 +2296,26 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+241"/>
+        <location line="+253"/>
         <location line="+13"/>
         <location line="+36"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="-289"/>
+        <location line="-301"/>
         <source>The file does not match the connected BIV! Writing this file to BIV may cause it to malfunction. Should I continue recording data?</source>
         <translation>Файл не соответствует подключённому БИВ! Запись этого файла в БИВ может нарушить его работу. Продолжить запись данных?</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+36"/>
-        <location line="+284"/>
+        <location line="+296"/>
         <source>Error reading profile file!</source>
         <translation>Ошибка чтения файла профиля!</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-322"/>
         <source>There is no data to record. Select the configuration file and read it!</source>
         <translation>Нет данных для записи. Выберите файл конфигурации и прочитайте его!</translation>
     </message>
@@ -2308,12 +2340,12 @@
         <translation>Выберите файл для сравнения!</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+91"/>
         <source>The BIV already holds these values: nothing had to be written.</source>
         <translation>В БИВ уже записаны эти значения: записывать ничего не потребовалось.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+76"/>
         <source>Not all data was recorded!</source>
         <translation>Записаны не все данные!</translation>
     </message>
@@ -2938,12 +2970,12 @@ To continue working. Enter the serial number of the BIV.</source>
 <context>
     <name>FlowMeter::ScaleAmplifierWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/scaleamplifierwidget.cpp" line="+65"/>
+        <location filename="../src/flowmeter/calibration/scaleamplifierwidget.cpp" line="+66"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>T, C°</source>
         <translation>T, °C</translation>
     </message>
@@ -2993,7 +3025,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Tкал, °C</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+64"/>
         <source>Parameters</source>
         <translation>Параметры</translation>
     </message>
@@ -3023,7 +3055,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Нижняя граница:</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Delay before measurement (Temperature), sec.</source>
         <translation>Задержка перед измерением температуры, с</translation>
     </message>
@@ -3043,7 +3075,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Время измерения, с</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>First point:</source>
         <translation>Первая точка:</translation>
     </message>
@@ -3053,7 +3085,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Вторая точка:</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>Current values</source>
         <translation>Текущие значения</translation>
     </message>
@@ -3151,24 +3183,24 @@ To continue working. Enter the serial number of the BIV.</source>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+234"/>
+        <location line="+236"/>
         <source>Temperature measurement.</source>
         <translation>Измерение температуры.</translation>
     </message>
     <message>
-        <location line="-223"/>
+        <location line="-225"/>
         <source>Measurement is underway.</source>
         <translation>Идёт измерение.</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+21"/>
-        <location line="+323"/>
+        <location line="+325"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="-343"/>
+        <location line="-345"/>
         <source>There is no voltage stabilization, check the parameters and restart the calibration!</source>
         <translation>Напряжение не стабилизировалось: проверьте параметры и запустите калибровку заново!</translation>
     </message>
@@ -3188,7 +3220,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>нет ответа</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+103"/>
         <location line="+80"/>
         <source>PWM</source>
         <translation>ШИМ</translation>
@@ -3250,22 +3282,23 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Ошибка записи данных калибровки! В базе тегов устройства нет блока коэффициентов усилителя шкалы.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>Error recording calibration data! %1 does not fit its register.</source>
         <translation>Ошибка записи данных калибровки! Значение %1 не умещается в свой регистр.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+46"/>
         <source>The graduation data has been successfully write!</source>
         <translation>Данные калибровки успешно записаны!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-20"/>
+        <location line="+24"/>
         <source>Error recording calibration data!</source>
         <translation>Ошибка записи данных калибровки!</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Read hysteresis limits?</source>
         <translation>Прочитать границы гистерезиса?</translation>
     </message>
@@ -3300,12 +3333,13 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>Ошибка записи границ гистерезиса! Границы не умещаются в свои регистры.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-62"/>
         <source>Hysteresis limits are write successfully!</source>
         <translation>Границы гистерезиса успешно записаны!</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-19"/>
+        <location line="+22"/>
         <source>Error recording hysteresis limits!</source>
         <translation>Ошибка записи границ гистерезиса!</translation>
     </message>
@@ -3719,7 +3753,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation type="vanished">Количество:</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+28"/>
         <source>Calibration settings</source>
         <translation>Настройки калибровки</translation>
     </message>
@@ -3730,13 +3764,13 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>нет данных</translation>
     </message>
     <message>
-        <location line="+177"/>
-        <location line="+10"/>
+        <location line="+178"/>
+        <location line="+11"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>Make the settings!</source>
         <translation>Задайте настройки!</translation>
     </message>
@@ -4076,7 +4110,7 @@ Save the changes?</source>
 <context>
     <name>SerialSyncLines</name>
     <message>
-        <location filename="../src/flowmeter/calibration/serialsynclines.cpp" line="+12"/>
+        <location filename="../src/flowmeter/calibration/serialsynclines.cpp" line="+14"/>
         <source>The port is already open</source>
         <translation>Порт уже открыт</translation>
     </message>
