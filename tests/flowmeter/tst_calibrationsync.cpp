@@ -1,6 +1,7 @@
 #include "bivsimprocess.h"
 #include "testenv.h"
 
+#include <core/prompter.h>
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/calibration/livemonitor.h>
 #include <flowmeter/calibration/syncsignal.h>
@@ -10,6 +11,7 @@
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbaseloader.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +41,8 @@ private slots:
     void syncPortOpensOnce();
     void storedPortOrFirstListed_data();
     void storedPortOrFirstListed();
+    void pointDialogsShowTheirTitle_data();
+    void pointDialogsShowTheirTitle();
     void monitorButtons();
 
 private:
@@ -144,6 +148,46 @@ void TestCalibrationSync::storedPortOrFirstListed()
     page.comboBoxPortName()->setEditText(QStringLiteral("leftover"));
     page.setPortSyncSignal(stored);
     QCOMPARE(page.comboBoxPortName()->currentText(), chosen);
+}
+
+void TestCalibrationSync::pointDialogsShowTheirTitle_data()
+{
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("point choice") << false << "Calibration point.";
+    QTest::newRow("rig's flow") << true << "Measured value";
+}
+
+// The real dialogs of a manual point leave the window manager room for the whole title beside its icon and
+// buttons.
+void TestCalibrationSync::pointDialogsShowTheirTitle()
+{
+    QFETCH(bool, number);
+    QFETCH(QString, title);
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        width = dialog->width();
+        dialog->reject();
+    });
+    bool ok = true;
+    if (number)
+        Core::getDouble(nullptr, title, QStringLiteral("Enter the flow value measured by the PU."), 3.5343, -2147483647,
+                        2147483647, 4, &ok);
+    else
+        Core::getItem(nullptr, title, QStringLiteral("Select a calibration point"), {QStringLiteral("0.5")}, 0, false,
+                      &ok);
+    QVERIFY(!ok);
+    QVERIFY(titleWidth > 0);
+    // An icon and three buttons take at least this much of a title bar.
+    const int decorations = 6 * QFontMetrics(QApplication::font()).height();
+    QVERIFY2(width >= titleWidth + decorations,
+             qPrintable(QStringLiteral("dialog %1 px, title %2 px").arg(width).arg(titleWidth)));
 }
 
 void TestCalibrationSync::monitorButtons()
