@@ -150,12 +150,23 @@
 <context>
     <name>FlowMeter::CalibrationDataBase</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationdatabase.cpp" line="+503"/>
+        <location filename="../src/flowmeter/calibration/calibrationdatabase.cpp" line="+186"/>
+        <source>the database refused the request</source>
+        <translation>база данных отклонила запрос</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>the profile &quot;%1&quot; is not saved in it. Save the profile in the calibration settings, choose it again and save the result.</source>
+        <translation>профиль "%1" в ней не сохранён. Сохраните профиль в настройках калибровки, выберите его снова и сохраните результат.</translation>
+    </message>
+    <message>
+        <location line="+327"/>
         <source>the database refused the entry</source>
         <translation>база данных отклонила запись</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-341"/>
+        <location line="+341"/>
         <source>no database connection</source>
         <translation>нет соединения с базой данных</translation>
     </message>
@@ -269,7 +280,7 @@
 <context>
     <name>FlowMeter::CalibrationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+72"/>
+        <location filename="../src/flowmeter/calibration/calibrationwidget.cpp" line="+73"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
@@ -339,7 +350,12 @@
         <translation>Частота, Гц</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+11"/>
+        <source>No port is chosen for the synchronisation with the PU: choose the port the rig is connected to under &quot;Port:&quot; and start again.</source>
+        <translation>Не выбран порт синхронизации с ПУ: выберите в поле "Порт:" порт, к которому подключена установка, и запустите снова.</translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <source>Read at %1</source>
         <translation>Прочитан в %1</translation>
     </message>
@@ -995,7 +1011,7 @@
 <context>
     <name>FlowMeter::FinishPage</name>
     <message>
-        <location filename="../src/flowmeter/calibration/finishpage.cpp" line="+22"/>
+        <location filename="../src/flowmeter/calibration/finishpage.cpp" line="+25"/>
         <source>Profile:</source>
         <translation>Профиль:</translation>
     </message>
@@ -1020,7 +1036,7 @@
         <translation>Количество:</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>DN%1</source>
         <translation>DN%1</translation>
     </message>
@@ -1035,9 +1051,19 @@
         <translation>Q, м³/ч</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>V, m/c</source>
         <translation>V, м/с</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The profile &quot;%1&quot; is not saved: calibration results cannot be saved to the database under it. Go back to save it.</source>
+        <translation>Профиль "%1" не сохранён: результаты калибровки нельзя сохранить под ним в базе данных. Вернитесь назад, чтобы сохранить его.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The changes are not saved: the profile &quot;%1&quot; keeps its stored settings.</source>
+        <translation>Изменения не сохранены: в профиле "%1" остаются сохранённые настройки.</translation>
     </message>
 </context>
 <context>
@@ -1247,7 +1273,7 @@
         <translation>Амплитуда (ед. АЦП)</translation>
     </message>
     <message>
-        <location line="+267"/>
+        <location line="+266"/>
         <source>The device journal could not be stored: %1</source>
         <translation>Не удалось сохранить журнал устройств: %1</translation>
     </message>
@@ -1498,7 +1524,7 @@
 <context>
     <name>FlowMeter::GraduationWidget</name>
     <message>
-        <location filename="../src/flowmeter/calibration/graduationwidget.cpp" line="+64"/>
+        <location filename="../src/flowmeter/calibration/graduationwidget.cpp" line="+65"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
@@ -1515,11 +1541,12 @@
     <message>
         <location line="+22"/>
         <location line="+222"/>
+        <location line="+447"/>
         <source>Points, m/c</source>
         <translation>Точки, м/с</translation>
     </message>
     <message>
-        <location line="-222"/>
+        <location line="-669"/>
         <location line="+15"/>
         <source>Stream velocity, m/s</source>
         <translation>Скорость, м/с</translation>
@@ -1720,7 +1747,7 @@
         <translation>Точка калибровки.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Select a calibration point</source>
         <translation>Выберите точку калибровки</translation>
     </message>
@@ -1735,7 +1762,7 @@
         <translation>Введите значение расхода, измеренное ПУ.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+53"/>
         <source>The measurement process is underway!</source>
         <translation>Идёт процесс измерения!</translation>
     </message>
@@ -1751,18 +1778,23 @@
     </message>
     <message>
         <location line="+32"/>
-        <location line="+147"/>
+        <location line="+149"/>
         <location line="+106"/>
         <source>No calibration was performed</source>
         <translation>Калибровка не выполнялась</translation>
     </message>
     <message>
-        <location line="-247"/>
+        <location line="-248"/>
         <source>The BIV is not registered in the calibration database: choose the calibration settings with the device connected, then save again.</source>
         <translation>БИВ не зарегистрирован в базе данных калибровки: выберите настройки калибровки при подключённом устройстве и сохраните снова.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
+        <source>The BIV is not registered in the calibration database: %1</source>
+        <translation>БИВ не зарегистрирован в базе данных калибровки: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>To save the new calibration, click &quot;Yes&quot; to update the current hit &quot;No&quot;.</source>
         <translation>Чтобы сохранить новую калибровку, нажмите «Да», чтобы обновить текущую — «Нет».</translation>
     </message>
@@ -3736,7 +3768,7 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation type="vanished">Количество:</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+28"/>
         <source>Calibration settings</source>
         <translation>Настройки калибровки</translation>
     </message>
@@ -3747,13 +3779,13 @@ To continue working. Enter the serial number of the BIV.</source>
         <translation>нет данных</translation>
     </message>
     <message>
-        <location line="+177"/>
-        <location line="+10"/>
+        <location line="+178"/>
+        <location line="+11"/>
         <source>Information</source>
         <translation>Информация</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>Make the settings!</source>
         <translation>Задайте настройки!</translation>
     </message>
@@ -4093,7 +4125,7 @@ Save the changes?</source>
 <context>
     <name>SerialSyncLines</name>
     <message>
-        <location filename="../src/flowmeter/calibration/serialsynclines.cpp" line="+12"/>
+        <location filename="../src/flowmeter/calibration/serialsynclines.cpp" line="+14"/>
         <source>The port is already open</source>
         <translation>Порт уже открыт</translation>
     </message>

@@ -36,6 +36,18 @@ CalibrationSettings stored(const QString& name)
     s.setPointKfactor(1);
     return s;
 }
+// Remembers the button a question would take on Return.
+class RecordingPrompter : public ScriptedPrompter {
+public:
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        lastDefault = defaultButton;
+        return ScriptedPrompter::message(parent, icon, title, text, buttons, defaultButton);
+    }
+    QMessageBox::StandardButton lastDefault = QMessageBox::NoButton;
+};
 } // namespace
 
 // The settings wizard driven page by page on an SQLite database, checked with the sqlite3 client.
@@ -53,6 +65,7 @@ private slots:
     void unchangedProfileGoesToFinish();
     void changedProfileIsSaved();
     void declinedSaveIsUsedUnsaved();
+    void declinedNewProfileIsNotStored();
     void savePageNeedsASave();
     void goingBackDiscardsEdits();
     void profileIsDeleted();
@@ -75,7 +88,7 @@ private:
     QString client(const QString& sql) const { return m_fixture->client(sql); }
 
     std::unique_ptr<BackendFixture> m_fixture;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<RecordingPrompter> m_prompter;
     BackendFixture::Connection* m_connection = nullptr;
     Wizard* m_wizard = nullptr;
 };
@@ -83,7 +96,7 @@ private:
 void TestCalibrationWizard::init()
 {
     m_fixture = std::make_unique<BackendFixture>(QStringLiteral("sqlite"), QStringList());
-    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_prompter = std::make_unique<RecordingPrompter>();
     m_connection = m_fixture->connect(this);
 }
 
@@ -231,9 +244,9 @@ void TestCalibrationWizard::newProfileIsSavedAs()
     QCOMPARE(table->item(2, 0)->background().color(), QColor(255, 202, 143));
     shot(w, "2-settings");
 
-    m_prompter->expectMessage(QStringLiteral("The settings have been changed!\nSave the changes?"),
-                              QMessageBox::Ok);
+    m_prompter->expectMessage(QStringLiteral("The settings have been changed!\nSave the changes?"), QMessageBox::Ok);
     w->next();
+    QCOMPARE(m_prompter->lastDefault, QMessageBox::Ok); // Return keeps the work: it leads to saving
     QCOMPARE(w->currentId(), int(Wizard::SaveSettings));
     waitIdle(w);
     QVERIFY(!find<QPushButton>(w, "pushButtonSave")->isEnabled()); // nothing stored to write over
@@ -247,6 +260,7 @@ void TestCalibrationWizard::newProfileIsSavedAs()
     QCOMPARE(w->currentId(), int(Wizard::Finish));
     QCOMPARE(w->currentPage()->title(), QStringLiteral("DN50"));
     QCOMPARE(find<QLabel>(w, "labelEnvironment")->text(), QStringLiteral("Liquid"));
+    QVERIFY(find<QLabel>(w, "labelSaveState")->isHidden());
     shot(w, "4-finish");
 
     QCOMPARE(client("SELECT profileName FROM profileTable"), QStringLiteral("DN50 rig 'A'"));
@@ -289,8 +303,7 @@ void TestCalibrationWizard::unchangedProfileGoesToFinish()
     storeProfile(stored(QStringLiteral("DN50 gas")));
     Wizard* w = openWizard(50);
     selectProfile(w, QStringLiteral("DN50 gas"));
-    QCOMPARE(find<QLabel>(w, "labelCreationDate")->text().left(4),
-             QString::number(QDate::currentDate().year()));
+    QCOMPARE(find<QLabel>(w, "labelCreationDate")->text().left(4), QString::number(QDate::currentDate().year()));
     w->next();
     waitIdle(w);
     auto* table = find<QTableWidget>(w, "tableWidgetPoints");
@@ -303,6 +316,7 @@ void TestCalibrationWizard::unchangedProfileGoesToFinish()
     QCOMPARE(w->currentId(), int(Wizard::Finish));
     QCOMPARE(w->settings().pointKfactor(), 0);
     QCOMPARE(w->settings(), stored(QStringLiteral("DN50 gas")));
+    QVERIFY(find<QLabel>(w, "labelSaveState")->isHidden()); // the settings are those stored
     QCOMPARE(client("SELECT pointKfactor FROM profileSettings"), QStringLiteral("1"));
 }
 
@@ -323,9 +337,8 @@ void TestCalibrationWizard::changedProfileIsSaved()
     waitIdle(w);
     w->next();
     QCOMPARE(w->currentId(), int(Wizard::Finish));
-    QCOMPARE(
-        client(QStringLiteral("SELECT profileID, measurementTime FROM profileSettings ORDER BY profileID")),
-        QStringLiteral("1|00:03:00\n%1|00:07:30").arg(id));
+    QCOMPARE(client(QStringLiteral("SELECT profileID, measurementTime FROM profileSettings ORDER BY profileID")),
+             QStringLiteral("1|00:03:00\n%1|00:07:30").arg(id));
     QCOMPARE(client("SELECT count(*) FROM profileTable"), QStringLiteral("2"));
 }
 
@@ -342,12 +355,35 @@ void TestCalibrationWizard::declinedSaveIsUsedUnsaved()
     QCOMPARE(w->currentPage()->title(), QStringLiteral("DN80"));
     QCOMPARE(w->settings().dn(), 80);
     QCOMPARE(client("SELECT DN FROM profileSettings"), QStringLiteral("50"));
+    QCOMPARE(find<QLabel>(w, "labelSaveState")->text(),
+             QStringLiteral("The changes are not saved: the profile \"DN50 gas\" keeps its stored settings."));
+    QVERIFY(!find<QLabel>(w, "labelSaveState")->isHidden());
 
     // Closing the question instead of answering it keeps the settings page.
     w->back();
     m_prompter->expectMessage(QStringLiteral("Save the changes?"), QMessageBox::Cancel);
     w->next();
     QCOMPARE(w->currentId(), int(Wizard::SettingCalibration));
+}
+
+// A new profile used without saving leaves the database empty, and the summary says so: its results could not
+// be stored.
+void TestCalibrationWizard::declinedNewProfileIsNotStored()
+{
+    Wizard* w = openWizard(50);
+    find<QLineEdit>(w, "lineEditProfileName")->setText(QStringLiteral("DN50 water"));
+    w->next();
+    auto* environment = find<QComboBox>(w, "comboBoxEnvironment");
+    environment->setCurrentIndex(environment->findText(QStringLiteral("Liquid")));
+    setPoint(w, 0, 0, 0.5);
+    m_prompter->expectMessage(QStringLiteral("Save the changes?"), QMessageBox::No);
+    w->next();
+    QCOMPARE(w->currentId(), int(Wizard::Finish));
+    QCOMPARE(find<QLabel>(w, "labelSaveState")->text(),
+             QStringLiteral("The profile \"DN50 water\" is not saved: calibration results cannot be saved to the "
+                            "database under it. Go back to save it."));
+    QVERIFY(!find<QLabel>(w, "labelSaveState")->isHidden());
+    QCOMPARE(client("SELECT count(*) FROM profileTable"), QStringLiteral("0"));
 }
 
 void TestCalibrationWizard::savePageNeedsASave()

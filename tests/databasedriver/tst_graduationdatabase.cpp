@@ -42,6 +42,7 @@ private slots:
 
     void tablesHaveTheirKeysAndReferences();
     void saveInsertsThenUpdates();
+    void unsavedProfileIsNamedOnSave();
 
 private:
     void fill(double offset);
@@ -169,6 +170,31 @@ void TestGraduationDataBase::saveInsertsThenUpdates()
     QCOMPARE(rows(QStringLiteral("calibrationResult")), 2);
     QVERIFY(m_fixture->client(QStringLiteral("SELECT data FROM calibrationResult WHERE idCalib = ") + id)
                 .contains(QLatin1String("51")));
+}
+
+// Settings used without storing their profile register no BIV; saving a result then says why instead of
+// pointing at the device. Once the profile is stored, the same settings register the BIV.
+void TestGraduationDataBase::unsavedProfileIsNamedOnSave()
+{
+    m_g->setIdentity(QStringLiteral("190001"), QStringLiteral("50"), QStringLiteral("В"));
+    m_g->applySettings(settings());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_g->database()->deviceError().isEmpty(), 20000);
+    fill(0);
+    m_prompter->expectMessage(QStringLiteral("The BIV is not registered in the calibration database: the profile "
+                                             "\"DN50 'rig 3'\" is not saved in it."),
+                              QMessageBox::Ok);
+    m_g->on_pushButtonSaveResult_clicked();
+    QCOMPARE(rows(QStringLiteral("calibrationResult")), 0);
+
+    CalibrationDataBase profiles;
+    profiles.setConnection(m_page->dataBaseConnection(), false);
+    QSignalSpy saved(&profiles, &CalibrationDataBase::profileSaved);
+    profiles.insertProfile(settings());
+    QVERIFY(saved.wait(20000));
+    m_g->applySettings(settings());
+    QTRY_VERIFY_WITH_TIMEOUT(m_g->database()->deviceId() != 0, 20000);
+    QVERIFY(m_g->database()->deviceError().isEmpty());
+    QCOMPARE(m_fixture->client(QStringLiteral("SELECT serialNumberDevice FROM devices")), QStringLiteral("190001"));
 }
 
 QTEST_MAIN(TestGraduationDataBase)

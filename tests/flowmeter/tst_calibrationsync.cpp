@@ -1,6 +1,7 @@
 #include "bivsimprocess.h"
 #include "testenv.h"
 
+#include <core/prompter.h>
 #include <flowmeter/calibration/calibrationwidget.h>
 #include <flowmeter/calibration/livemonitor.h>
 #include <flowmeter/calibration/syncsignal.h>
@@ -10,6 +11,7 @@
 #include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbaseloader.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +39,10 @@ private slots:
     void signalFromTheRadios_data();
     void signalFromTheRadios();
     void syncPortOpensOnce();
+    void storedPortOrFirstListed_data();
+    void storedPortOrFirstListed();
+    void pointDialogsShowTheirTitle_data();
+    void pointDialogsShowTheirTitle();
     void monitorButtons();
 
 private:
@@ -92,9 +98,15 @@ void TestCalibrationSync::signalFromTheRadios()
 void TestCalibrationSync::syncPortOpensOnce()
 {
     CalibrationWidget page;
+    // The warning names the port and the system's reason; without a port it asks for one.
     page.comboBoxPortName()->setEditText(QStringLiteral("/dev/ttyNoSuchSyncPort"));
     QVERIFY(!page.openPortSyncSignal());
-    QVERIFY(!page.syncPortErrorString().isEmpty());
+    QCOMPARE(page.syncPortErrorString(),
+             QStringLiteral("The port /dev/ttyNoSuchSyncPort could not be opened: No such file or directory"));
+    page.comboBoxPortName()->setEditText(QString());
+    QVERIFY(!page.openPortSyncSignal());
+    QVERIFY2(page.syncPortErrorString().startsWith(QLatin1String("No port is chosen")),
+             qPrintable(page.syncPortErrorString()));
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
@@ -105,6 +117,77 @@ void TestCalibrationSync::syncPortOpensOnce()
     QVERIFY(page.openPortSyncSignal());
     page.closePortSyncSignal();
     ::close(master);
+}
+
+void TestCalibrationSync::storedPortOrFirstListed_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+    const QStringList two = {QStringLiteral("ttyS0"), QStringLiteral("ttyUSB1")};
+    QTest::newRow("stored and listed") << two << "ttyUSB1"
+                                       << "ttyUSB1";
+    QTest::newRow("nothing stored") << two << QString() << "ttyS0";
+    QTest::newRow("COM1 on Linux") << two << "COM1"
+                                   << "ttyS0";
+    QTest::newRow("an existing path not listed") << two << "/dev/null"
+                                                 << "/dev/null";
+    QTest::newRow("no ports, nothing stored") << QStringList() << QString() << QString();
+    QTest::newRow("no ports, COM1 stored") << QStringList() << "COM1" << QString();
+}
+
+// A port that is not there is never offered as the rig's: Start would only fail on it.
+void TestCalibrationSync::storedPortOrFirstListed()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    CalibrationWidget page;
+    page.comboBoxPortName()->clear();
+    page.comboBoxPortName()->addItems(listed);
+    page.comboBoxPortName()->setEditText(QStringLiteral("leftover"));
+    page.setPortSyncSignal(stored);
+    QCOMPARE(page.comboBoxPortName()->currentText(), chosen);
+}
+
+void TestCalibrationSync::pointDialogsShowTheirTitle_data()
+{
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("point choice") << false << "Calibration point.";
+    QTest::newRow("rig's flow") << true << "Measured value";
+}
+
+// The real dialogs of a manual point leave the window manager room for the whole title beside its icon and
+// buttons.
+void TestCalibrationSync::pointDialogsShowTheirTitle()
+{
+    QFETCH(bool, number);
+    QFETCH(QString, title);
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        width = dialog->width();
+        dialog->reject();
+    });
+    bool ok = true;
+    if (number)
+        Core::getDouble(nullptr, title, QStringLiteral("Enter the flow value measured by the PU."), 3.5343, -2147483647,
+                        2147483647, 4, &ok);
+    else
+        Core::getItem(nullptr, title, QStringLiteral("Select a calibration point"), {QStringLiteral("0.5")}, 0, false,
+                      &ok);
+    QVERIFY(!ok);
+    QVERIFY(titleWidth > 0);
+    // An icon and three buttons take at least this much of a title bar.
+    const int decorations = 6 * QFontMetrics(QApplication::font()).height();
+    QVERIFY2(width >= titleWidth + decorations,
+             qPrintable(QStringLiteral("dialog %1 px, title %2 px").arg(width).arg(titleWidth)));
 }
 
 void TestCalibrationSync::monitorButtons()

@@ -143,7 +143,9 @@ private slots:
         QCOMPARE(plugin->flowmeterModelName(), QStringLiteral("flowmeter"));
         FlowMeter::CalibrationWidget* page = plugin->calibrationWidget();
         QVERIFY(page->groupBoxSyncSignal()->isChecked());
-        QCOMPARE(page->comboBoxPortName()->currentText(), QStringLiteral("COM1"));
+        // No rig port stored: the first port this system lists, never a name it lacks.
+        QCOMPARE(page->comboBoxPortName()->currentText(),
+                 page->comboBoxPortName()->count() > 0 ? page->comboBoxPortName()->itemText(0) : QString());
         QVERIFY(page->radioButtonCTS()->isChecked() && page->radioButtonHI()->isChecked());
 
         Core::SettingsDatabase* store = Core::ICore::settingsDatabase();

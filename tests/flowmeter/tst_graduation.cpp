@@ -95,6 +95,8 @@ private slots:
     void cleanup();
 
     void manualRunAtThreeFlows();
+    void manualPointOffersItsFlow_data();
+    void manualPointOffersItsFlow();
     void cancelledPointDialogEndsTheRun();
     void stopThenStartOverKeepsReferenceFlows();
     void sixteenLongPointsTakeSeconds();
@@ -287,6 +289,40 @@ void TestGraduation::manualRunAtThreeFlows()
         m_g->plot()->setBand(0.5);
         QVERIFY(m_page->grab().save(shots + QStringLiteral("/graduation-flow.png")));
     }
+}
+
+void TestGraduation::manualPointOffersItsFlow_data()
+{
+    QTest::addColumn<int>("typePoints");
+    QTest::addColumn<double>("point");
+    QTest::addColumn<QString>("offered");
+    // 0.5 m/s in DN 50 is the 3.5343 m³/h the settings show beside it.
+    QTest::newRow("velocity point") << int(CalibrationSettings::VelocityPoints) << 0.5 << "3.5343";
+    QTest::newRow("flow point") << int(CalibrationSettings::FlowPoints) << 20.0 << "20.0000";
+}
+
+// The rig's flow is asked in m³/h, so that is what the dialog starts from; its title is shown whole.
+void TestGraduation::manualPointOffersItsFlow()
+{
+    QFETCH(int, typePoints);
+    QFETCH(double, point);
+    QFETCH(QString, offered);
+    CalibrationSettings s = flowSettings({point}, QTime(0, 0, 2));
+    s.setTypePoints(typePoints);
+    s.setPoints({{point, point}});
+    m_g->applySettings(s);
+    m_prompter->expectMessage(QStringLiteral("Start the graduation?"), QMessageBox::Yes);
+    m_prompter->expectMessage(QStringLiteral("Clear graphical data"), QMessageBox::No);
+    m_prompter->expectItem(QStringLiteral("Select a calibration point"), QString::number(point));
+    m_prompter->expectNumber(QStringLiteral("Enter the flow value measured by the PU."), 3.6);
+    sim(QStringLiteral("flow 3.6"));
+    m_g->onPlay();
+    measureCurrentPoint();
+    QTRY_VERIFY(!m_g->isRunning());
+    QCOMPARE(QString::number(m_prompter->lastNumberValue(), 'f', 4), offered);
+    QVERIFY2(m_prompter->log().contains(QStringLiteral("item: Calibration point. | Select a calibration point")),
+             qPrintable(m_prompter->log().join(QLatin1Char('\n'))));
+    QCOMPARE(m_g->table()->item(0, 2)->text(), QStringLiteral("3.6000"));
 }
 
 void TestGraduation::cancelledPointDialogEndsTheRun()

@@ -171,7 +171,19 @@ void CalibrationDataBase::onCreateTable(bool isOk)
 void CalibrationDataBase::startDeviceChain(const QString& profileName)
 {
     m_deviceId = 0;
+    m_deviceError.clear();
+    m_chainProfileName = profileName;
     searchProfileId(profileName);
+}
+
+void CalibrationDataBase::failDeviceChain()
+{
+    auto* t = qobject_cast<Transaction*>(sender());
+    const QString reason = t ? t->errorString() : QString();
+    if (!reason.isEmpty())
+        m_deviceError = reason;
+    else
+        m_deviceError = m_connection ? tr("the database refused the request") : tr("no database connection");
 }
 
 void CalibrationDataBase::searchProfileId(const QString& nameProfile)
@@ -182,6 +194,12 @@ void CalibrationDataBase::searchProfileId(const QString& nameProfile)
 
 void CalibrationDataBase::onSearchProfileId(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
+    if (!isOk)
+        failDeviceChain();
+    else if (selectDataTable.isEmpty())
+        m_deviceError = tr("the profile \"%1\" is not saved in it. Save the profile in the calibration settings, "
+                           "choose it again and save the result.")
+                            .arg(m_chainProfileName);
     release();
     if (!isOk || selectDataTable.isEmpty())
         return;
@@ -200,6 +218,8 @@ void CalibrationDataBase::searchDeviceId(int profileId, const QString& serialNum
 
 void CalibrationDataBase::onSearchDeviceId(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
+    if (!isOk)
+        failDeviceChain();
     release();
     if (!isOk)
         return;
@@ -223,6 +243,8 @@ void CalibrationDataBase::insertDevice()
 
 void CalibrationDataBase::onInsertDevice(bool isOk)
 {
+    if (!isOk)
+        failDeviceChain();
     release();
     if (isOk)
         lastInsertDeviceId();
@@ -235,6 +257,8 @@ void CalibrationDataBase::lastInsertDeviceId()
 
 void CalibrationDataBase::onLastInsertDeviceId(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
+    if (!isOk || selectDataTable.isEmpty())
+        failDeviceChain();
     release();
     if (!isOk || selectDataTable.isEmpty())
         return;

@@ -60,6 +60,8 @@ public:
     void setDevice(const QString& serialNumber, const QString& dnText, const QString& environmentCode);
     int profileId() const { return m_profileId; }
     int deviceId() const { return m_deviceId; }
+    // Why the last device chain ended without a device id; empty while it runs or when it found one.
+    QString deviceError() const { return m_deviceError; }
 
 public slots:
     void createTables();
@@ -147,13 +149,14 @@ private:
 
     void queue(Transaction* transaction, DoneSlot slot);
     void queue(Transaction* transaction, RowsSlot slot);
-    void select(const QString& table, const QStringList& columns, const QString& criterion, bool single,
-                RowsSlot slot);
+    void select(const QString& table, const QStringList& columns, const QString& criterion, bool single, RowsSlot slot);
     void insertSettingProfile();
     void getLastInsetIdProfile();
     void deleteProfileSettings(int profileId);
     // Releases the transaction that sent the current answer.
     void release();
+    // Ends the device chain at a failed step, keeping the reason.
+    void failDeviceChain();
     static QStringList settingsValues(const CalibrationSettings& settings);
 
     QPointer<Connection> m_connection;
@@ -162,6 +165,8 @@ private:
     QString m_serialNumber;
     QString m_dnText;
     QString m_environmentCode;
+    QString m_chainProfileName;
+    QString m_deviceError;
     int m_tablesPending = 0;
     bool m_tablesOk = true;
     // One save and one delete chain at a time: the wizard waits for each to end.

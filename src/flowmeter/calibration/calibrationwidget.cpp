@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -170,7 +171,33 @@ QGroupBox* CalibrationWidget::createMonitorBox()
 
 bool CalibrationWidget::openPortSyncSignal()
 {
-    return m_syncWatcher->open(m_comboBoxPortName->currentText());
+    const QString port = m_comboBoxPortName->currentText().trimmed();
+    if (port.isEmpty()) {
+        m_syncPortError = tr("No port is chosen for the synchronisation with the PU: choose the port the rig is "
+                             "connected to under \"Port:\" and start again.");
+        return false;
+    }
+    if (m_syncWatcher->open(port)) {
+        m_syncPortError.clear();
+        return true;
+    }
+    m_syncPortError = m_syncWatcher->errorString();
+    return false;
+}
+
+// A stored port the system does not have (the old default "COM1" on Linux, an adapter since unplugged) gives way
+// to the first port listed; a path that exists but is not listed (a pseudo-terminal) stays.
+void CalibrationWidget::setPortSyncSignal(const QString& port)
+{
+    const int index = port.isEmpty() ? -1 : m_comboBoxPortName->findText(port);
+    if (index >= 0)
+        m_comboBoxPortName->setCurrentIndex(index);
+    else if (!port.isEmpty() && QFileInfo::exists(port))
+        m_comboBoxPortName->setCurrentText(port);
+    else if (m_comboBoxPortName->count() > 0)
+        m_comboBoxPortName->setCurrentIndex(0);
+    else
+        m_comboBoxPortName->setCurrentText(QString());
 }
 
 void CalibrationWidget::closePortSyncSignal()
@@ -180,7 +207,7 @@ void CalibrationWidget::closePortSyncSignal()
 
 QString CalibrationWidget::syncPortErrorString() const
 {
-    return m_syncWatcher->errorString();
+    return m_syncPortError;
 }
 
 SyncSignal CalibrationWidget::syncSignal() const

@@ -56,6 +56,8 @@ public:
     bool openPortSyncSignal();
     void closePortSyncSignal();
     QString syncPortErrorString() const;
+    // Chooses the stored port of the rig, or the first port listed when it is absent or the system lacks it.
+    void setPortSyncSignal(const QString& port);
     // Whether the rig holds the measuring level on the chosen line and polarity now.
     bool isSyncLevelActive();
     SyncSignal syncSignal() const;
@@ -130,6 +132,7 @@ private:
     QString m_pathFileQref;
     QString m_pathFileResult;
     QString m_rangeText;
+    QString m_syncPortError;
 };
 
 } // namespace FlowMeter

@@ -23,6 +23,7 @@ private:
     QLabel* m_time;
     QLabel* m_typePoints;
     QLabel* m_quantity;
+    QLabel* m_saveState;
 };
 
 } // namespace FlowMeter

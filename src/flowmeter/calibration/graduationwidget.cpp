@@ -6,6 +6,7 @@
 #include "calibrationtablewriter.h"
 #include "calibrationwidget.h"
 #include "doublespinboxdelegate.h"
+#include "doublespinboxdelegatepage.h"
 #include "graduationmath.h"
 #include "graduationplot.h"
 #include "graduationsheet.h"
@@ -618,9 +619,8 @@ void GraduationWidget::stepChoosePoint()
         points << cellText(row, 0);
     m_labelTimeValue->setText(QStringLiteral("0"));
     bool ok = false;
-    const QString title = tr("Calibration point.") + QString(58, QLatin1Char(' '));
-    const QString chosen = Core::getItem(this, title, tr("Select a calibration point"), points, qMax(0, m_currentPoint),
-                                         false, &ok, dialogFlags);
+    const QString chosen = Core::getItem(this, tr("Calibration point."), tr("Select a calibration point"), points,
+                                         qMax(0, m_currentPoint), false, &ok, dialogFlags);
     if (!ok) {
         m_finished = true;
         m_currentPoint = 0;
@@ -715,7 +715,7 @@ void GraduationWidget::endManualPoint()
     const int row = m_currentPoint;
     m_progressBar->setValue(m_progressBar->maximum());
     setRowBackground(row, GraduationTable::Frequency, GraduationTable::Amplitude, measuredColor);
-    const double initial = cellText(row, 0).toDouble();
+    const double initial = pointFlow(row);
     bool ok = false;
     const double flow = Core::getDouble(this, tr("Measured value"), tr("Enter the flow value measured by the PU."),
                                         initial, -2147483647, 2147483647, 4, &ok, dialogFlags);
@@ -750,6 +750,22 @@ void GraduationWidget::endManualPoint()
     m_progressBar->setValue(m_progressBar->minimum());
     refreshPlot();
     arm(0);
+}
+
+// The rig is asked for a flow in m³/h, so a point given as a velocity is offered as the flow it stands for in
+// this pipe, as the settings computed it.
+double GraduationWidget::pointFlow(int row) const
+{
+    const double point = cellText(row, 0).toDouble();
+    const QString header = m_table->horizontalHeaderItem(0)->text();
+    const QString unit = header.mid(header.indexOf(QLatin1Char(',')) + 1).trimmed();
+    // A table read from a file keeps the header it was written with, in either language.
+    static const QStringList velocityUnits = {QStringLiteral("m/c"), QStringLiteral("m/s"), QStringLiteral("м/с")};
+    const bool velocity = header == tr("Points, m/c") || velocityUnits.contains(unit);
+    double diameter = 0;
+    if (!velocity || !dn(&diameter) || diameter <= 0)
+        return point;
+    return DoubleSpinBoxDelegatePage::flowFromVelocity(point, int(diameter));
 }
 
 void GraduationWidget::endSynchronisedPoint()
@@ -858,9 +874,11 @@ void GraduationWidget::on_pushButtonSaveResult_clicked()
     }
     // A result must belong to a BIV row, or it could never be found or exported again.
     if (m_db->deviceId() == 0) {
+        const QString reason = m_db->deviceError();
         Core::tell(this, warning(),
-                   tr("The BIV is not registered in the calibration database: choose the calibration settings "
-                      "with the device connected, then save again."),
+                   reason.isEmpty() ? tr("The BIV is not registered in the calibration database: choose the "
+                                         "calibration settings with the device connected, then save again.")
+                                    : tr("The BIV is not registered in the calibration database: %1").arg(reason),
                    QMessageBox::Warning);
         return;
     }

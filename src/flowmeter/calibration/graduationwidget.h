@@ -131,6 +131,8 @@ private:
     void setRowBackground(int row, int firstColumn, int lastColumn, const QColor& color);
     void setCell(int row, int column, const QString& text);
     QString cellText(int row, int column) const;
+    // The flow in m³/h that row's point stands for.
+    double pointFlow(int row) const;
     int mainRow() const;
     bool dn(double* value) const;
     void refreshPlot();

@@ -1,5 +1,7 @@
 #include "serialsynclines.h"
 
+#include <flowmeter/common/portlist.h>
+
 namespace FlowMeter {
 
 SerialSyncLines::SerialSyncLines() = default;
@@ -15,7 +17,7 @@ bool SerialSyncLines::open(const QString& portName)
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(portName);
     if (!port->open(QIODevice::ReadOnly)) {
-        m_error = port->errorString();
+        m_error = PortList::openError(portName, port->error(), port->errorString());
         return false;
     }
     m_error.clear();

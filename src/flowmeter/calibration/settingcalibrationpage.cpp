@@ -89,12 +89,10 @@ SettingCalibrationPage::SettingCalibrationPage(CalibrationSettingsWizard* wizard
     connect(m_time, &QTimeEdit::timeChanged, this, &SettingCalibrationPage::settingsEdited);
     connect(m_typePoints, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingCalibrationPage::onComboBoxTypePoints);
-    connect(m_quantity, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &SettingCalibrationPage::pointsCountChange);
+    connect(m_quantity, QOverload<int>::of(&QSpinBox::valueChanged), this, &SettingCalibrationPage::pointsCountChange);
     connect(m_table, &QTableWidget::itemChanged, this, &SettingCalibrationPage::settingsEdited);
     connect(m_table, &QTableWidget::itemClicked, this, &SettingCalibrationPage::on_tableWidgetItemClicked);
-    connect(m_table, &QTableWidget::itemDoubleClicked, this,
-            &SettingCalibrationPage::on_tableWidgetItemDoubleClicked);
+    connect(m_table, &QTableWidget::itemDoubleClicked, this, &SettingCalibrationPage::on_tableWidgetItemDoubleClicked);
 }
 
 void SettingCalibrationPage::initializePage()
@@ -117,8 +115,7 @@ void SettingCalibrationPage::selectProfileSettings()
     m_db->selectProfileSettings(m_wizard->profileId());
 }
 
-void SettingCalibrationPage::onSelectProfileSettings(bool isOk,
-                                                     const QVector<QVector<QVariant>>& selectDataTable)
+void SettingCalibrationPage::onSelectProfileSettings(bool isOk, const QVector<QVector<QVariant>>& selectDataTable)
 {
     m_cover->stop();
     if (isOk && !selectDataTable.isEmpty()) {
@@ -139,8 +136,7 @@ void SettingCalibrationPage::setCalibrationSettings(const CalibrationSettings& s
     const QSignalBlocker blockQuantity(m_quantity);
     const QSignalBlocker blockTable(m_table);
     m_environment->setCurrentIndex(qMax(0, m_environment->findData(settings.typeEnvironment())));
-    m_time->setTime(settings.measurementTime().isValid() ? settings.measurementTime()
-                                                         : m_time->minimumTime());
+    m_time->setTime(settings.measurementTime().isValid() ? settings.measurementTime() : m_time->minimumTime());
     m_typePoints->setCurrentIndex(qMax(0, m_typePoints->findData(settings.typePoints())));
     const QVector<CalibrationSettings::Point> points = settings.points();
     m_quantity->setValue(qMax(1, points.size()));
@@ -273,7 +269,10 @@ void SettingCalibrationPage::settingsEdited()
     emit completeChanged();
 }
 
-bool SettingCalibrationPage::isComplete() const { return !m_cover->isWaiting(); }
+bool SettingCalibrationPage::isComplete() const
+{
+    return !m_cover->isWaiting();
+}
 
 bool SettingCalibrationPage::validatePage()
 {
@@ -288,10 +287,10 @@ bool SettingCalibrationPage::validatePage()
         m_nextId = CalibrationSettingsWizard::Finish;
         return true;
     }
-    const QMessageBox::StandardButton answer =
-        Core::Prompter::instance()->message(this, QMessageBox::Information, tr("Information"),
-                                            tr("The settings have been changed!\nSave the changes?"),
-                                            QMessageBox::Ok | QMessageBox::No, QMessageBox::No);
+    // Return answers OK: a key pressed out of habit must not drop the settings silently.
+    const QMessageBox::StandardButton answer = Core::Prompter::instance()->message(
+        this, QMessageBox::Information, tr("Information"), tr("The settings have been changed!\nSave the changes?"),
+        QMessageBox::Ok | QMessageBox::No, QMessageBox::Ok);
     if (answer == QMessageBox::Ok)
         m_nextId = CalibrationSettingsWizard::SaveSettings;
     else if (answer == QMessageBox::No)

@@ -438,8 +438,7 @@ void FlowMeterPlugin::readSettings(Core::SettingsDatabase* settings)
     if (m_calibrationWidget) {
         m_calibrationWidget->groupBoxSyncSignal()->setChecked(
             settings->value(QStringLiteral("EnableSyncSignal"), true).toBool());
-        m_calibrationWidget->comboBoxPortName()->setCurrentText(
-            settings->value(QStringLiteral("PortSyncSignal"), QStringLiteral("COM1")).toString());
+        m_calibrationWidget->setPortSyncSignal(settings->value(QStringLiteral("PortSyncSignal")).toString());
         switch (settings->value(QStringLiteral("TypeSignal"), 1).toInt()) {
         case 1: m_calibrationWidget->radioButtonCTS()->setChecked(true); break;
         case 2: m_calibrationWidget->radioButtonDSR()->setChecked(true); break;

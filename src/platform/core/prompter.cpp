@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 
 namespace Core {
 
@@ -20,6 +22,23 @@ void Prompter::install(Prompter* prompter)
 {
     s_installed = prompter;
 }
+
+namespace {
+// The window manager draws the title beside its icon and buttons; a dialog only as wide as its short contents
+// shows the title cut off.
+void fitTitle(QDialog* dialog)
+{
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const int decorations = 8 * dialog->fontMetrics().height();
+    const int wanted = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + decorations;
+    // The dialog's layout sets its size from the contents, so the contents are what must be wide enough.
+    if (auto* label = dialog->findChild<QLabel*>()) {
+        const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+        label->setMinimumWidth(wanted - margins.left() - margins.right());
+    }
+}
+} // namespace
 
 QMessageBox::StandardButton WidgetPrompter::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                     const QString& text, QMessageBox::StandardButtons buttons,
@@ -54,13 +73,33 @@ QString WidgetPrompter::text(QWidget* parent, const QString& title, const QStrin
 QString WidgetPrompter::item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
                              int current, bool editable, bool* ok, Qt::WindowFlags flags)
 {
-    return QInputDialog::getItem(parent, title, label, items, current, editable, ok, flags);
+    QInputDialog dialog(parent, flags);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setTextValue(items.value(current));
+    dialog.setComboBoxEditable(editable);
+    fitTitle(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : items.value(current);
 }
 
 double WidgetPrompter::number(QWidget* parent, const QString& title, const QString& label, double value, double min,
                               double max, int decimals, bool* ok, Qt::WindowFlags flags)
 {
-    return QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok, flags);
+    QInputDialog dialog(parent, flags);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setDoubleDecimals(decimals);
+    dialog.setDoubleRange(min, max);
+    dialog.setDoubleValue(value);
+    fitTitle(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.doubleValue() : value;
 }
 
 int WidgetPrompter::exec(QDialog* dialog)
