@@ -8,6 +8,8 @@
 #include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagcodec.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -90,6 +92,63 @@ QList<Tag*> readable(const BaseTag& base, Tag::RegisterType type)
     return tags;
 }
 
+// A Modbus TCP device that answers reads with zeros, except the requests whose numbers (from 1) it
+// was told to leave unanswered.
+class ScriptedPeer : public QObject {
+public:
+    explicit ScriptedPeer(QSet<int> silent)
+        : m_silent(std::move(silent))
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    int received() const { return m_received; }
+    QModbusSettings settings() const
+    {
+        QModbusSettings s;
+        s.setTypeModbusClient(QModbusSettings::TCP);
+        s.setNetworkAddress(QStringLiteral("127.0.0.1"));
+        s.setNetworkPort(m_server.serverPort());
+        s.setModbusAddress(1);
+        s.setTimeout(150);
+        s.setNumberOfRetries(0);
+        return s;
+    }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        m_buffer += socket->readAll();
+        while (m_buffer.size() >= 12) {
+            const int length = quint8(m_buffer[4]) << 8 | quint8(m_buffer[5]);
+            if (m_buffer.size() < 6 + length)
+                return;
+            const QByteArray frame = m_buffer.left(6 + length);
+            m_buffer.remove(0, 6 + length);
+            if (m_silent.contains(++m_received))
+                continue;
+            const quint8 function = quint8(frame[7]);
+            const int count = quint8(frame[10]) << 8 | quint8(frame[11]);
+            const int bytes = function <= 2 ? (count + 7) / 8 : 2 * count;
+            QByteArray reply = frame.left(4);
+            reply += char((bytes + 3) >> 8);
+            reply += char((bytes + 3) & 0xff);
+            reply += frame.mid(6, 2);
+            reply += char(bytes);
+            reply += QByteArray(bytes, '\0');
+            socket->write(reply);
+        }
+    }
+
+    QTcpServer m_server;
+    QSet<int> m_silent;
+    QByteArray m_buffer;
+    int m_received = 0;
+};
+
 } // namespace
 
 class TestTagBasePoll : public QObject {
@@ -99,6 +158,8 @@ private slots:
     void wholeReadReturnsEveryTag_data();
     void wholeReadReturnsEveryTag();
     void cyclicPollReadsOnlyMarkedTags();
+    void silentLineEndsTheRead_data();
+    void silentLineEndsTheRead();
 };
 
 void TestTagBasePoll::wholeReadReturnsEveryTag_data()
@@ -194,6 +255,55 @@ void TestTagBasePoll::cyclicPollReadsOnlyMarkedTags()
     QVERIFY2(total >= perCycle && total % perCycle == 0, qPrintable(QStringLiteral("%1 requests").arg(total)));
     for (const Tag* tag : base->allTags())
         QVERIFY2(tag->hasValue() == marked.contains(tag->Id()), qPrintable(tag->Id()));
+}
+
+// A request lost after its retries is read around; two in a row end the read instead of waiting out
+// every remaining request's timeout.
+void TestTagBasePoll::silentLineEndsTheRead_data()
+{
+    QTest::addColumn<QSet<int>>("silent");
+    QTest::addColumn<int>("outcome");
+    // 0: every planned request; else at most this many (the request after the last silent one may
+    // already be on the line when the read gives up).
+    QTest::addColumn<int>("sentAtMost");
+    QTest::newRow("all answered") << QSet<int>{} << int(TagBase::ReadComplete) << 0;
+    QTest::newRow("one lost") << QSet<int>{3} << int(TagBase::ReadPartial) << 0;
+    QTest::newRow("two apart") << QSet<int>{2, 4} << int(TagBase::ReadPartial) << 0;
+    QTest::newRow("two in a row") << QSet<int>{3, 4} << int(TagBase::ReadPartial) << 5;
+    QTest::newRow("silent from the start") << QSet<int>{1, 2, 3, 4, 5, 6} << int(TagBase::ReadNone) << 3;
+}
+
+void TestTagBasePoll::silentLineEndsTheRead()
+{
+    QFETCH(QSet<int>, silent);
+    QFETCH(int, outcome);
+    QFETCH(int, sentAtMost);
+    QString error;
+    std::unique_ptr<BaseTag> base(TagBaseLoader::loadFile(TagBasePeer::baseFile(QStringLiteral("19.19")), &error));
+    QVERIFY2(base, qPrintable(error));
+    ScriptedPeer peer(silent);
+    QModbusSettings settings = peer.settings();
+    ModbusConnection connection;
+    QVERIFY(open(connection, settings));
+    TagBase poller;
+    poller.setBase(base.get());
+    poller.setModbusConnection(&connection);
+    poller.setModbusSettings(&settings);
+    QSignalSpy finished(&poller, &TagBase::readFinished);
+    QSignalSpy steps(&poller, &TagBase::updateStepCount);
+
+    poller.setUpdateBase(TagBase::ReadAllOnce, true);
+    QVERIFY(finished.wait(30000));
+    const int planned = steps.first().first().toInt();
+    QVERIFY(planned > 10);
+    QCOMPARE(finished.first().at(1).toInt(), outcome);
+    QTRY_COMPARE_WITH_TIMEOUT(connection.pendingTransactions(), 0, 5000);
+    if (sentAtMost == 0)
+        QCOMPARE(peer.received(), planned);
+    else
+        QVERIFY2(peer.received() <= sentAtMost,
+                 qPrintable(QStringLiteral("%1 of %2 requests sent").arg(peer.received()).arg(planned)));
+    QCOMPARE(poller.lastOutcome(), TagBase::ReadOutcome(outcome));
 }
 
 QTEST_GUILESS_MAIN(TestTagBasePoll)

@@ -5,10 +5,12 @@
 #include <modbusdriver/imodbustransaction.h>
 #include <modbusdriver/modbusconnection.h>
 
+#include <QPointer>
 #include <QQueue>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using ModbusDriver::ModbusDriverCore::IModbusTransaction;
 using ModbusDriver::ModbusDriverCore::ModbusConnection;
@@ -47,7 +49,9 @@ public:
     void issue();
     void send(int index);
     void fail(int index);
-    void onReply(int generation, int index, bool ok, const QVector<quint16>& words);
+    void onReply(int generation, int index, bool ok, bool answered, const QVector<quint16>& words);
+    void giveUp(int index);
+    void typeRead(Tag::RegisterType type);
     void finish();
     void rememberIntervals();
 
@@ -62,7 +66,17 @@ public:
     bool explicitPending = false;
     QQueue<QHash<int, QVector<QPoint>>> queuedReads;
     QList<IModbusTransaction*> batch;
+    // The plan's requests still waiting for their results, by index, and their transactions.
+    QVector<bool> awaiting;
+    QVector<QPointer<IModbusTransaction>> outstanding;
+    int unansweredInARow = 0;
 };
+
+namespace {
+// Requests in a row that got no answer after their retries before a plan gives up on the rest:
+// one lost request is read around, a silent line is not waited out request by request.
+constexpr int kSilentRequestsToGiveUp = 2;
+} // namespace
 
 QList<Tag*> TagBase::Private::readableTags(bool onlyUpdated) const
 {
@@ -134,6 +148,9 @@ void TagBase::Private::issue()
 {
     plan.startCycle();
     batch.clear();
+    awaiting.fill(true, plan.requestCount());
+    outstanding.fill(nullptr, plan.requestCount());
+    unansweredInARow = 0;
     for (int i = 0; i < plan.requestCount(); ++i)
         send(i);
     if (!batch.isEmpty())
@@ -162,16 +179,17 @@ void TagBase::Private::send(int index)
     if (r.type == Tag::DI || r.type == Tag::CO) {
         QObject::connect(t, QOverload<bool, QVector<bool>>::of(&IModbusTransaction::transactionExecutionEnded), q,
                          [this, t, current, index](bool ok, const QVector<bool>& bits) {
-                             onReply(current, index, ok, bitsToWords(bits));
+                             onReply(current, index, ok, ok || t->exceptionCode() != 0, bitsToWords(bits));
                              t->setStatus(IModbusTransaction::Released);
                          });
     } else {
         QObject::connect(t, QOverload<bool, QVector<quint16>>::of(&IModbusTransaction::transactionExecutionEnded), q,
                          [this, t, current, index](bool ok, const QVector<quint16>& words) {
-                             onReply(current, index, ok, words);
+                             onReply(current, index, ok, ok || t->exceptionCode() != 0, words);
                              t->setStatus(IModbusTransaction::Released);
                          });
     }
+    outstanding[index] = t;
     batch.append(t);
 }
 
@@ -179,26 +197,63 @@ void TagBase::Private::send(int index)
 void TagBase::Private::fail(int index)
 {
     const int current = generation;
-    QTimer::singleShot(0, q, [this, current, index] { onReply(current, index, false, {}); });
+    QTimer::singleShot(0, q, [this, current, index] { onReply(current, index, false, false, {}); });
 }
 
-void TagBase::Private::onReply(int replyGeneration, int index, bool ok, const QVector<quint16>& words)
+void TagBase::Private::onReply(int replyGeneration, int index, bool ok, bool answered,
+                               const QVector<quint16>& words)
 {
     if (replyGeneration != generation || activity == Idle)
         return;
+    awaiting[index] = false;
+    outstanding[index] = nullptr;
+    unansweredInARow = answered ? 0 : unansweredInARow + 1;
+    if (unansweredInARow >= kSilentRequestsToGiveUp) {
+        giveUp(index);
+        return;
+    }
     const Tag::RegisterType type = plan.request(index).type;
     const bool typeDone = plan.applyReply(index, ok, words);
     if (activity == ReadAll)
         emit q->updateStepIncrement();
-    if (typeDone) {
-        switch (type) {
-        case Tag::IR: emit q->updateIR(); break;
-        case Tag::HR: emit q->updateHR(); break;
-        case Tag::DI: emit q->updateDI(); break;
-        case Tag::CO: emit q->updateCO(); break;
-        }
-    }
+    if (typeDone)
+        typeRead(type);
     if (plan.isCycleDone() && replyGeneration == generation)
+        finish();
+}
+
+void TagBase::Private::typeRead(Tag::RegisterType type)
+{
+    switch (type) {
+    case Tag::IR: emit q->updateIR(); break;
+    case Tag::HR: emit q->updateHR(); break;
+    case Tag::DI: emit q->updateDI(); break;
+    case Tag::CO: emit q->updateCO(); break;
+    }
+}
+
+// The request at `index` failed, and with it the rest of the plan: released unsent, counted as failed.
+// The plan then ends as any failed one, each register type reported read (its tags kept their values).
+void TagBase::Private::giveUp(int index)
+{
+    const int current = ++generation; // failures of requests that could not be made are still on their way
+    QVector<bool> done(Tag::CO + 1, false);
+    done[plan.request(index).type] = plan.applyReply(index, false, {});
+    for (int i = 0; i < awaiting.size(); ++i) {
+        if (!std::exchange(awaiting[i], false))
+            continue;
+        if (IModbusTransaction* t = std::exchange(outstanding[i], nullptr))
+            t->setStatus(IModbusTransaction::Released);
+        if (plan.applyReply(i, false, {}))
+            done[plan.request(i).type] = true;
+    }
+    if (activity == ReadAll)
+        emit q->updateStepIncrement();
+    for (int type = Tag::IR; type <= Tag::CO && current == generation; ++type) {
+        if (done.at(type))
+            typeRead(Tag::RegisterType(type));
+    }
+    if (current == generation && plan.isCycleDone())
         finish();
 }
 
