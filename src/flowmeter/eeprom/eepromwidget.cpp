@@ -16,6 +16,9 @@
 #include <tagbasemanager/basetag.h>
 
 #include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -87,8 +90,10 @@ void EEPROMWidget::buildForm()
     m_treeDelegate = new TreeWidgetDelegate(m_tree);
     m_tree->setItemDelegate(m_treeDelegate);
     m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    // Columns fit their texts: register cells all have the width of four hex digits, tags and descriptions vary.
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Register cells show 0x and four hex digits: their columns get that width once, so that a reply's hundred
+    // cells neither measure the whole table again nor make the columns jump. Tags and descriptions vary.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitTableColumns();
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
     m_tabs->addTab(m_table, tr("Table"));
@@ -353,6 +358,25 @@ void EEPROMWidget::addFileItem(const EEPROMFile& file)
     }
     auto* crc = new QTreeWidgetItem(itemFile, {tr("CRC")});
     crc->setData(0, CrcItemRole, true);
+}
+
+void EEPROMWidget::fitTableColumns()
+{
+    const QFontMetrics metrics(m_table->font());
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        digit = qMax(digit, metrics.horizontalAdvance(c));
+    const int margin = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
+    QHeaderView* header = m_table->horizontalHeader();
+    const int cell = metrics.horizontalAdvance(QStringLiteral("0x")) + 4 * digit + margin + 2;
+    header->setDefaultSectionSize(qMax(cell, header->minimumSectionSize()));
+}
+
+void EEPROMWidget::changeEvent(QEvent* event)
+{
+    DevicePage::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitTableColumns();
 }
 
 void EEPROMWidget::initTable()

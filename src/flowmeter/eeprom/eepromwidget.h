@@ -103,9 +103,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void versionChanged() override;
     void tagBaseChanged() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildForm();
+    void fitTableColumns();
     QPushButton* button(const char* name) const;
     // Serial number, DN and fluid letter as the tag base holds them; a field without its tag is kept.
     void readIdentity(QString* serialNumber, QString* lineSize, QString* fluidLetter) const;
