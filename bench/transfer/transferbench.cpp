@@ -313,6 +313,9 @@ int main(int argc, char* argv[])
                 const bool oursNow = (round + step) % 2 == 0;
                 QElapsedTimer clock;
                 if (oursNow) {
+                    // Work the GUI put off while libmodbus held this thread (repaints, notices, the port opened
+                    // again) is done first, so that it does not land on the first request of the timed run.
+                    runFor(300);
                     recorder.take();
                     clock.start();
                     const bool ok = s.run();
