@@ -12,7 +12,9 @@
 #include <flowmeter/flowmeterplugin/flowmeterplugin.h>
 #include <flowmeter/widgets/flowmetertoolbar.h>
 #include <modbusdriver/modbusconnection.h>
+#include <tagbasemanager/basetag.h>
 #include <tagbasemanager/tagbase.h>
+#include <tagbasemanager/tagbaseloader.h>
 #include <tagbasemanager/tagbasemanagerplugin.h>
 
 #include <QFrame>
@@ -76,6 +78,8 @@ private slots:
     void followsTheSession();
     void countersOnClick();
     void refusedTcpLink();
+    void pageAnswerEndsAFailedRead_data();
+    void pageAnswerEndsAFailedRead();
 };
 
 void TestLinkStatus::followsTheSession()
@@ -223,6 +227,57 @@ void TestLinkStatus::countersOnClick()
     s.choose(DataViewer::InformationDevice());
     s.choose(s.device(false, 600));
     QCOMPARE(s.plugin()->modbusConnection()->counters().requests, 0);
+}
+
+// A whole read that failed set the state; a page's request answered afterwards shows the BIV is there again.
+void TestLinkStatus::pageAnswerEndsAFailedRead_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("failed");
+    QTest::newRow("silence") << "timeout" << int(FlowMeterLinkStatus::NoAnswer);
+    QTest::newRow("refusals") << "exception" << int(FlowMeterLinkStatus::Refused);
+}
+
+void TestLinkStatus::pageAnswerEndsAFailedRead()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, failed);
+    using ModbusDriver::ModbusDriverCore::IModbusTransaction;
+    DeviceSession s;
+    QVERIFY(s.started);
+    FlowMeterLinkStatus* status = s.plugin()->linkStatus();
+    s.choose(s.device(false, 300));
+    QTRY_VERIFY_WITH_TIMEOUT(s.ready(), DeviceSession::readTimeoutMs);
+    QCOMPARE(s.sim.control(QStringLiteral("fault ") + fault), QStringLiteral("ok fault ") + fault);
+    QSignalSpy readEnded(poller(), &TagBase::readFinished);
+    s.plugin()->deviceRead();
+    QVERIFY(readEnded.wait(kFailWaitMs));
+    QCOMPARE(readEnded.first().at(1).toInt(), int(TagBase::ReadNone));
+    QCOMPARE(int(status->state()), failed);
+    QCOMPARE(s.sim.control(QStringLiteral("fault none")), QStringLiteral("ok fault none"));
+
+    // A holding register the BIV has: the first readable one of its tag base.
+    int address = -1;
+    for (const TagBaseManager::Tag* tag :
+         TagBaseManager::TagBaseManagerPlugin::instance()->tagBaseLoader()->base()->tagHash(TagBaseManager::Tag::HR)) {
+        if (tag->isReadable() && (address < 0 || tag->startAddress() < address))
+            address = tag->startAddress();
+    }
+    QVERIFY(address >= 0);
+    IModbusTransaction* t = s.plugin()->modbusConnection()->readHoldings(
+        quint16(address), 1, s.plugin()->modbusSettings(), IModbusTransaction::Normal);
+    bool ended = false;
+    QString error;
+    connect(t, qOverload<bool>(&IModbusTransaction::transactionExecutionEnded), t, [&ended, &error, t](bool ok) {
+        ended = true;
+        error = ok ? QString() : t->errorString();
+        t->setStatus(IModbusTransaction::Released);
+    });
+    s.plugin()->modbusConnection()->addTransactionExec(t);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(status->state(), FlowMeterLinkStatus::Connected);
+    QVERIFY2(!status->failingSince().isValid(), qPrintable(status->text()));
 }
 
 void TestLinkStatus::refusedTcpLink()

@@ -165,7 +165,11 @@ void FlowMeterLinkStatus::onTransactionEnded(bool ok, int exceptionCode)
     if (!m_device.isValid() || (m_tagBase && m_tagBase->isPolling()))
         return;
     if (ok || exceptionCode != 0) {
-        if (m_requestFailed) {
+        // After a read that got nothing, any answer shows the BIV is there again, and one that is not a refusal
+        // ends "refused". An incomplete read stays shown: its tags are still unread.
+        const bool silentRead = m_lastOutcome == TagBase::ReadNone && m_refusedCode == 0;
+        const bool refusedRead = m_lastOutcome == TagBase::ReadNone && m_refusedCode != 0 && ok;
+        if (m_requestFailed || silentRead || refusedRead) {
             forgetFailures();
             refresh();
         }
