@@ -1,11 +1,15 @@
 #include <core/actionmanager.h>
 #include <core/configinstaller.h>
+#include <core/decimalpointfilter.h>
 #include <core/mainwindow.h>
 #include <core/settingsdatabase.h>
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +36,38 @@ QByteArray readFile(const QString& path)
 class TestCore : public QObject {
     Q_OBJECT
 private slots:
+    // Either decimal point is typed as the spin box's own; whole-number boxes are left alone.
+    void decimalPointEitherWay_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("ru, point") << "ru_RU" << "2.75" << 2.75;
+        QTest::newRow("ru, comma") << "ru_RU" << "2,75" << 2.75;
+        QTest::newRow("en, comma") << "en_US" << "2,75" << 2.75;
+        QTest::newRow("en, point") << "en_US" << "2.75" << 2.75;
+    }
+    void decimalPointEitherWay()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        Core::DecimalPointFilter::install();
+        QDoubleSpinBox box;
+        box.setLocale(QLocale(locale));
+        box.setDecimals(3);
+        box.setRange(0, 100);
+        box.show();
+        box.findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(box.value(), value);
+        QSpinBox whole;
+        whole.setLocale(QLocale(locale));
+        whole.show();
+        whole.findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(&whole, QStringLiteral("1.5"));
+        QCOMPARE(whole.value(), 15);
+    }
     void settingsSurviveReopen()
     {
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "coreplugin.h"
 #include "actionmanager.h"
 #include "configinstaller.h"
+#include "decimalpointfilter.h"
 #include "icore.h"
 #include "mainwindow.h"
 #include "prompter.h"
@@ -66,6 +67,7 @@ bool CorePlugin::initialize(const QStringList& arguments, QString* errorString)
     if (!installer.install())
         m_notes << installer.errors();
 
+    DecimalPointFilter::install();
     m_actionManager = new ActionManager;
     m_mainWindow = new MainWindow;
     m_core->setMainWindow(m_mainWindow);
