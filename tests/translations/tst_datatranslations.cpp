@@ -303,6 +303,37 @@ private slots:
         }
     }
 
+    // EEPROM rows name a tag of a file copy, a copy's CRC or bare registers: kept in the texts' own language too.
+    void journalShowsEepromCellsInTheReadersLanguage()
+    {
+        const QStringList stored = {QStringLiteral("Modbus address"), QStringLiteral("Copy - Modbus address"),
+                                    QStringLiteral("Identification CRC"),
+                                    QStringLiteral("Copy - Communication and display CRC"),
+                                    QStringLiteral("EEPROM registers 12-15"), QStringLiteral("A name of its own")};
+        const QStringList russian = {QStringLiteral("Адрес Modbus"), QStringLiteral("Копия - Адрес Modbus"),
+                                     QStringLiteral("Идентификация CRC"),
+                                     QStringLiteral("Копия - Связь и индикатор CRC"),
+                                     QStringLiteral("Регистры EEPROM 12-15"), QStringLiteral("A name of its own")};
+        QVector<JournalEntry> entries;
+        for (const QString& parameter : stored) {
+            JournalEntry entry;
+            entry.page = QStringLiteral("EEPROM");
+            entry.parameter = parameter;
+            entries << entry;
+        }
+        QTemporaryDir dir;
+        for (const bool inRussian : {true, false}) {
+            setRussian(inRussian);
+            const QString path = dir.filePath(QStringLiteral("eeprom-%1.xlsx").arg(inRussian));
+            QString error;
+            QVERIFY2(JournalDialog::exportEntries(path, entries, &error), qPrintable(error));
+            const QJsonArray sheet = readSheet(path);
+            QCOMPARE(sheet.size(), stored.size() + 1);
+            for (int i = 0; i < stored.size(); ++i)
+                QCOMPARE(sheet.at(i + 1).toArray().at(5).toString(), (inRussian ? russian : stored).at(i));
+        }
+    }
+
     // A configuration file keeps its values by tag id: one written in either language reads back whole in the
     // other.
     void profileReadsBackInTheOtherLanguage_data()

@@ -304,10 +304,13 @@ void EEPROMWidget::onWriteVerified(const TagBaseManager::VerifyReport& report)
 QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNumber, const QVector<quint16>& words,
                                                      const QVector<quint16>& before) const
 {
+    // A cell's name as shown and as the journal keeps it: in the texts' own language, so that rigs in either
+    // language share the journal (it shows them translated).
     struct Cell {
         int start;
         int size;
         QString name;
+        QString source;
         const Tag* tag;
     };
     QVector<Cell> cells;
@@ -322,11 +325,14 @@ QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNum
             const Tag* tag = tagBase() ? tagBase()->findTag(entry.id) : nullptr;
             if (!tag || at + tag->sizeRegisters() > copy.startAddress + registers - 1)
                 break;
-            cells.append({at, tag->sizeRegisters(), copy.second ? tr("Copy - %1").arg(tag->name()) : tag->name(), tag});
+            cells.append({at, tag->sizeRegisters(), copy.second ? tr("Copy - %1").arg(tag->name()) : tag->name(),
+                          copy.second ? QStringLiteral("Copy - %1").arg(tag->sourceName()) : tag->sourceName(), tag});
             at += tag->sizeRegisters();
         }
         cells.append({copy.startAddress + registers - 1, 1,
                       copy.second ? tr("Copy - %1 CRC").arg(copy.fileTitle) : tr("%1 CRC").arg(copy.fileTitle),
+                      copy.second ? QStringLiteral("Copy - %1 CRC").arg(copy.fileName)
+                                  : QStringLiteral("%1 CRC").arg(copy.fileName),
                       nullptr});
     }
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.start < b.start; });
@@ -335,7 +341,7 @@ QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNum
     const int first = (recordNumber - base) / 2;
     const int end = first + words.size();
     QVector<WrittenParameter> result;
-    const auto add = [&](int from, int to, const QString& name, const Tag* tag, bool whole) {
+    const auto add = [&](int from, int to, const QString& name, const QString& source, const Tag* tag, bool whole) {
         WrittenParameter p;
         p.space = WrittenParameter::FileRecord;
         p.file = typeFile;
@@ -343,6 +349,7 @@ QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNum
         p.words = words.mid(from - first, to - from);
         p.id = name;
         p.name = name;
+        p.sourceName = source;
         const QVector<quint16> inMeter =
             before.size() == words.size() ? before.mid(from - first, to - from) : QVector<quint16>();
         if (tag) {
@@ -364,12 +371,14 @@ QVector<WrittenParameter> EEPROMWidget::writtenCells(int typeFile, int recordNum
         if (to <= from)
             continue;
         if (from > at)
-            add(at, from, tr("EEPROM registers %1-%2").arg(at).arg(from - 1), nullptr, false);
-        add(from, to, cell.name, cell.tag, from == cell.start && to == cell.start + cell.size);
+            add(at, from, tr("EEPROM registers %1-%2").arg(at).arg(from - 1),
+                QStringLiteral("EEPROM registers %1-%2").arg(at).arg(from - 1), nullptr, false);
+        add(from, to, cell.name, cell.source, cell.tag, from == cell.start && to == cell.start + cell.size);
         at = to;
     }
     if (at < end)
-        add(at, end, tr("EEPROM registers %1-%2").arg(at).arg(end - 1), nullptr, false);
+        add(at, end, tr("EEPROM registers %1-%2").arg(at).arg(end - 1),
+            QStringLiteral("EEPROM registers %1-%2").arg(at).arg(end - 1), nullptr, false);
     return result;
 }
 

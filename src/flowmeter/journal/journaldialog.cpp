@@ -6,6 +6,7 @@
 #include <xlsx/format.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,30 @@ QString pageLabel(const QString& key)
     return label ? JournalDialog::tr(label) : key;
 }
 
+// EEPROM cells are kept as "Copy - <tag>", "<file> CRC", "Copy - <file> CRC" or "EEPROM registers a-b" in the
+// texts' own language, the tag and file by their own names; anything else is a tag base name.
+QString parameterText(const QString& stored)
+{
+    using Core::Translations::dataText;
+    const char* const page = "FlowMeter::EEPROMWidget";
+    const QString copy = QStringLiteral("Copy - ");
+    const QString crc = QStringLiteral(" CRC");
+    static const QRegularExpression registers(QStringLiteral("^EEPROM registers (\\d+)-(\\d+)$"));
+    const QRegularExpressionMatch match = registers.match(stored);
+    if (match.hasMatch())
+        return QCoreApplication::translate(page, "EEPROM registers %1-%2").arg(match.captured(1), match.captured(2));
+    const bool isCopy = stored.startsWith(copy);
+    const QString rest = isCopy ? stored.mid(copy.size()) : stored;
+    if (rest.endsWith(crc)) {
+        const QString file = dataText(Core::Translations::kEEPROMLayoutContext, rest.chopped(crc.size()));
+        return isCopy ? QCoreApplication::translate(page, "Copy - %1 CRC").arg(file)
+                      : QCoreApplication::translate(page, "%1 CRC").arg(file);
+    }
+    if (isCopy)
+        return QCoreApplication::translate(page, "Copy - %1").arg(dataText(Core::Translations::kTagBaseContext, rest));
+    return dataText(Core::Translations::kTagBaseContext, stored);
+}
+
 QStringList rowTexts(const JournalEntry& e)
 {
     return {e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
@@ -45,7 +71,7 @@ QStringList rowTexts(const JournalEntry& e)
             e.firmware,
             pageLabel(e.accessLevel),
             pageLabel(e.page),
-            Core::Translations::dataText(Core::Translations::kTagBaseContext, e.parameter),
+            parameterText(e.parameter),
             e.unit,
             e.oldValue,
             e.newValue,
